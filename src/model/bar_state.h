@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tavilune {
+
+// Values of a column variable besides 0 ... 9.
+inline constexpr std::int16_t column_none = 99;     // no press under way / pointer over no button
+inline constexpr std::int16_t column_outside = 88;  // the press began outside every button
+
+enum class HintMode : std::int16_t {
+    hint_tooltip = 0,
+    hint_row_number = 1,
+    hint_exit = 2,
+    hint_customize = 3,
+};
+
+// The bar window's own pointer and hint state.
+struct BarWindowState {
+    std::int16_t hover_column = column_none;
+    std::int16_t row_offset = 0;
+    HintMode hint_mode = HintMode::hint_tooltip;
+    std::int16_t pressed_column = column_none;
+    bool pressed_drawn = false;
+};
+
+}  // namespace tavilune

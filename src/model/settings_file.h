@@ -1,0 +1,32 @@
+#pragma once
+
+#include "model/app_state.h"
+#include "model/layout.h"
+
+#include <string>
+
+namespace tavilune {
+
+inline constexpr const char* settings_file_name = "Tavilune.ini";
+inline constexpr const char* backup_file_name = "Tavilune.bak";
+
+enum class SettingsSource { file, defaults };
+
+struct LoadedSettings {
+    SettingsSource source = SettingsSource::defaults;
+    BarPosition position;
+};
+
+// Fills slots 0 ... 9 and the layout from app_dir + "Tavilune.ini", or falls back on the
+// defaults; empties command and icon_file of every slot the file does not fill.
+LoadedSettings load_settings(AppState& state);
+
+// The fallback: empties command and icon_file of every slot, restores the default layout
+// and colour text, and gives the default position.
+BarPosition apply_defaults(AppState& state);
+
+// Copies the old file to the backup, then writes the first row, position, colour text and
+// layout. Reports nothing; the old file survives any failure.
+void save_settings(const AppState& state, BarPosition position);
+
+}  // namespace tavilune
