@@ -1,0 +1,22 @@
+#pragma once
+
+#include "icons/icon_extractor.h"
+#include "model/slot_table.h"
+
+#include <cstdint>
+#include <string>
+
+namespace tavilune {
+
+// The icon a slot shows: its icon file's icon, else its command's first icon, else the
+// generic program icon, else the program's own, else whatever the empty file name gives.
+IconHandle resolve_icon(IconExtractor& extractor, const std::string& icon_file, const std::string& command,
+                        std::int16_t icon_number, const std::string& own_executable);
+
+// Resolves the icon of every configured slot, in slot order; empty slots keep theirs.
+void get_all_x(IconExtractor& extractor, SlotTable& slots, const std::string& own_executable);
+
+// The program's own executable: app_dir followed by the running program's file name.
+std::string own_executable_path(const std::string& app_dir, const std::string& program_file_name);
+
+}  // namespace tavilune
