@@ -7,7 +7,7 @@ tavilune_packages=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils
   fontconfig fonts-dejavu-core adwaita-icon-theme hicolor-icon-theme
-  python3 procps
+  python3 procps xdg-utils
 )
 
 install_missing_packages() {

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "bar/launch/shell.h"
+#include "platform/shell/desktop_notices.h"
+
+namespace tavilune {
+
+// The launching shell of the Linux desktop: open_command, with a notice when a command
+// cannot be started at all.
+class LinuxShell final : public Shell {
+public:
+    explicit LinuxShell(DesktopNotices& notices) : notices_(notices) {}
+
+    void beep() override;
+    void change_directory(const std::string& path) override;
+    void open(const std::string& command, const std::string& argument, const std::string& start_in) override;
+
+private:
+    DesktopNotices& notices_;
+};
+
+}  // namespace tavilune

@@ -1,0 +1,128 @@
+#include "platform/shell/open_command.h"
+
+#include "platform/shell/desktop_entry.h"
+#include "platform/shell/detached_process.h"
+#include "platform/shell/program_lookup.h"
+#include "platform/shell/shell_words.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <fstream>
+#include <sys/stat.h>
+#include <vector>
+
+namespace tavilune {
+namespace {
+
+constexpr std::size_t desktop_entry_size_limit = 1 << 20;
+
+std::optional<OpenFailure> failure(std::string reason) { return OpenFailure{std::move(reason)}; }
+
+const std::string malformed_argument = "The argument has an unclosed quote or ends in a lone backslash";
+
+bool has_nul(const std::string& text) { return text.find('\0') != std::string::npos; }
+
+// A one-letter scheme would be a Windows drive ("C:\..."), which names nothing here.
+bool is_url(const std::string& command) {
+    const auto colon = command.find(':');
+    if (colon == std::string::npos || colon < 2) return false;
+    const auto is_scheme_char = [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; };
+    return std::isalpha(static_cast<unsigned char>(command.front())) &&
+           std::all_of(command.begin(), command.begin() + static_cast<std::ptrdiff_t>(colon), is_scheme_char);
+}
+
+std::string existing_directory(const std::string& path) {
+    struct stat info {};
+    if (path.empty() || has_nul(path) || stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return {};
+    return path;
+}
+
+std::optional<OpenFailure> start(const std::string& program, const std::vector<std::string>& args,
+                                 const std::string& directory) {
+    if (const std::error_code error = start_detached(program, args, directory)) return failure(error.message());
+    return std::nullopt;
+}
+
+std::optional<OpenFailure> open_with_opener(const std::string& target, const std::string& directory) {
+    const auto opener = find_on_path("xdg-open");
+    if (!opener) return failure("There is no program to open it with: xdg-open was not found");
+    return start(*opener, {*opener, target}, directory);
+}
+
+std::optional<OpenFailure> start_program(const std::string& command, const std::string& program,
+                                         const std::string& argument, const std::string& directory) {
+    auto args = split_shell_words(argument);
+    if (!args) return failure(malformed_argument);
+    args->insert(args->begin(), command);
+    const std::error_code error = start_detached(program, *args, directory);
+    // Files on FAT or NTFS carry the execute mark whatever they hold.
+    if (error == std::errc::executable_format_error) return open_with_opener(program, directory);
+    if (error) return failure(error.message());
+    return std::nullopt;
+}
+
+std::optional<std::string> read_desktop_entry_text(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::string text;
+    char chunk[4096];
+    while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(file.gcount()));
+        if (text.size() > desktop_entry_size_limit) return std::nullopt;
+    }
+    return text;
+}
+
+std::optional<std::string> locate_program(const std::string& name) {
+    if (name.find('/') == std::string::npos) return find_on_path(name);
+    std::string path = absolute_path(name);
+    if (!is_executable_file(path)) return std::nullopt;
+    return path;
+}
+
+std::optional<OpenFailure> start_desktop_entry(const std::string& file, const std::string& argument,
+                                               const std::string& start_in) {
+    const auto text = read_desktop_entry_text(file);
+    if (!text) return failure("The desktop entry cannot be read");
+    const DesktopEntry entry = parse_desktop_entry(*text);
+    if (!entry.exec) return failure("The desktop entry has no Exec line");
+    auto args = split_exec_line(*entry.exec);
+    if (!args) return failure("The desktop entry's Exec line is malformed");
+    const auto extra = split_shell_words(argument);
+    if (!extra) return failure(malformed_argument);
+    args->insert(args->end(), extra->begin(), extra->end());
+
+    const auto program = locate_program(args->front());
+    if (!program) return failure("Its program \"" + args->front() + "\" was not found or is not executable");
+    const std::string directory = existing_directory(start_in.empty() ? entry.path : start_in);
+    if (!entry.terminal) return start(*program, *args, directory);
+
+    const auto terminal = find_on_path("x-terminal-emulator");
+    if (!terminal) return failure("It runs in a terminal, and x-terminal-emulator was not found");
+    args->front() = *program;
+    args->insert(args->begin(), {*terminal, "-e"});
+    return start(*terminal, *args, directory);
+}
+
+}  // namespace
+
+std::optional<OpenFailure> open_command(const std::string& command, const std::string& argument,
+                                        const std::string& start_in) {
+    if (command.empty()) return failure("There is no command");
+    if (has_nul(command) || has_nul(argument)) return failure("The command or its argument holds a NUL character");
+    const std::string directory = existing_directory(start_in);
+    const std::string path = find_on_path(command).value_or(absolute_path(command));
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        const int error = errno;
+        if (is_url(command)) return open_with_opener(command, directory);
+        return failure(std::error_code(error, std::system_category()).message());
+    }
+    if (S_ISDIR(info.st_mode)) return open_with_opener(path, directory);
+    if (S_ISREG(info.st_mode) && path.ends_with(".desktop")) return start_desktop_entry(path, argument, start_in);
+    if (is_executable_file(path)) return start_program(command, path, argument, directory);
+    return open_with_opener(path, directory);
+}
+
+}  // namespace tavilune

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tavilune {
+
+// Why a command could not be started, as a sentence for the user.
+struct OpenFailure {
+    std::string reason;
+};
+
+// "Open" on the Linux desktop, never through a shell and never waiting:
+// - a URL (scheme:..., unless a file of that name exists), any folder, and any existing
+//   file that is neither executable nor a desktop entry go to xdg-open; `argument` is not
+//   passed;
+// - a desktop entry (*.desktop) starts its Exec line with the words of `argument` appended,
+//   in a terminal (x-terminal-emulator -e) when it asks for one;
+// - an executable file (a bare name is looked up on PATH first, then taken relative to
+//   the current directory) starts with `argument` split into words by shell quoting;
+//   when it turns out to be no program the kernel can run, xdg-open opens it instead.
+// The program runs in `start_in` when that is an existing directory, else in the current
+// one (a desktop entry's own Path= when `start_in` is empty). Empty when the command was
+// handed on; xdg-open shows its own errors.
+std::optional<OpenFailure> open_command(const std::string& command, const std::string& argument,
+                                        const std::string& start_in);
+
+}  // namespace tavilune

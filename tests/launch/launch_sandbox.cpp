@@ -1,0 +1,99 @@
+#include "launch_sandbox.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+namespace tavilune::testing {
+
+namespace fs = std::filesystem;
+
+LaunchSandbox::LaunchSandbox() : original_cwd_(fs::current_path()) {
+    std::string name = (fs::temp_directory_path() / "tavilune-launch-XXXXXX").string();
+    if (mkdtemp(name.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    root_ = fs::canonical(name);
+    if (const char* path = std::getenv("PATH")) original_path_ = path;
+}
+
+LaunchSandbox::~LaunchSandbox() {
+    fs::current_path(original_cwd_);
+    if (original_path_) {
+        setenv("PATH", original_path_->c_str(), 1);
+    } else {
+        unsetenv("PATH");
+    }
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+}
+
+fs::path LaunchSandbox::make_dir(const std::string& name) const {
+    const fs::path dir = root_ / name;
+    fs::create_directories(dir);
+    return dir;
+}
+
+fs::path LaunchSandbox::write_file(const std::string& name, const std::string& text, int mode) const {
+    const fs::path file = root_ / name;
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+    fs::permissions(file, static_cast<fs::perms>(mode));
+    return file;
+}
+
+fs::path LaunchSandbox::write_recorder(const std::string& name, const fs::path& record) const {
+    // NUL-separated, and renamed into place so that a reader never sees half a record.
+    return write_file(name,
+                      "#!/bin/sh\n"
+                      "printf '%s\\0' \"$(pwd -P)\" \"$@\" > '" + record.string() + ".part'\n"
+                      "/bin/mv '" + record.string() + ".part' '" + record.string() + "'\n",
+                      0755);
+}
+
+void LaunchSandbox::put_first_on_path(const fs::path& directory, SystemPath system) const {
+    std::string path = directory.string();
+    if (system == SystemPath::kept) path += ":/usr/local/bin:/usr/bin:/bin";
+    setenv("PATH", path.c_str(), 1);
+}
+
+bool wait_for_file(const fs::path& file, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!fs::exists(file)) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+std::optional<Record> wait_for_record(const fs::path& record) {
+    if (!wait_for_file(record)) return std::nullopt;
+    std::ifstream file(record, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    std::vector<std::string> fields;
+    std::string field;
+    while (std::getline(text, field, '\0')) fields.push_back(field);
+    if (fields.empty()) return std::nullopt;
+    return Record{fields.front(), {fields.begin() + 1, fields.end()}};
+}
+
+std::string current_directory() { return fs::current_path().string(); }
+
+int zombie_children() {
+    const pid_t self = getpid();
+    int zombies = 0;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        std::ifstream stat_file(entry.path() / "stat");
+        std::string stat_line;
+        if (!std::getline(stat_file, stat_line)) continue;
+        // "pid (comm) state ppid ...", where comm may hold anything, ')' too.
+        std::istringstream after_name(stat_line.substr(stat_line.rfind(')') + 1));
+        char state = 0;
+        pid_t parent = 0;
+        if (after_name >> state >> parent && parent == self && state == 'Z') ++zombies;
+    }
+    return zombies;
+}
+
+}  // namespace tavilune::testing
