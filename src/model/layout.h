@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -31,5 +32,11 @@ inline constexpr LayoutRange button_size_range{35, 61};
 inline constexpr LayoutRange button_spacing_range{0, 30};
 inline constexpr LayoutRange vertical_border_range{0, 120};
 inline constexpr LayoutRange horizontal_border_range{0, 200};
+
+// The nearest value the scroll bar can show; a value inside the range is kept as it is,
+// an even button size included.
+constexpr std::int16_t clamped_to(LayoutRange range, std::int16_t value) {
+    return std::clamp(value, range.minimum, range.maximum);
+}
 
 }  // namespace tavilune

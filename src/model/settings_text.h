@@ -1,0 +1,25 @@
+#pragma once
+
+#include "model/app_state.h"
+#include "model/layout.h"
+#include "model/settings_file.h"
+
+#include <string>
+#include <string_view>
+
+namespace tavilune {
+
+inline constexpr int settings_line_count = 67;
+
+// The contents of a settings file, without touching the disk.
+
+// Stores the lines into slots 0 ... 9, the layout and the position in file order, each
+// value as soon as its line is read, and stops at the first line that is missing or does
+// not convert; what was stored before then stays. Layout values are clamped into the
+// bar-settings dialog's ranges. SettingsSource::file when all 67 lines were read.
+SettingsSource read_settings_text(std::string_view bytes, AppState& state, BarPosition& position);
+
+// The 67 lines, UTF-8, each ending in CR LF.
+std::string settings_text(const AppState& state, BarPosition position);
+
+}  // namespace tavilune

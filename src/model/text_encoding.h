@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tavilune {
+
+// Well-formed UTF-8: no overlong forms, no surrogates, nothing beyond U+10FFFF.
+bool is_valid_utf8(std::string_view bytes);
+
+// Windows-1252 bytes as UTF-8. The five bytes that code page leaves unassigned become
+// the C1 controls of the same number, as Windows itself converts them.
+std::string utf8_from_windows1252(std::string_view bytes);
+
+// The line as UTF-8: kept when it already is, otherwise read as Windows-1252, the code
+// page of files written by the Windows version of the program.
+std::string line_as_utf8(std::string_view line);
+
+}  // namespace tavilune

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace tavilune {
+
+struct FileStart {
+    std::string bytes;
+    bool whole = true;  // false when the file goes on past the bytes read
+};
+
+// Up to max_bytes from the start of the file; nothing when it cannot be opened or read.
+std::optional<FileStart> read_file_start(const std::string& path, std::size_t max_bytes);
+
+// Copies the file onto `to`, replacing what was there. False when nothing was copied.
+bool copy_file_replacing(const std::string& from, const std::string& to);
+
+}  // namespace tavilune

@@ -1,0 +1,259 @@
+#include "model/settings_text.h"
+
+#include "settings_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace tavilune {
+namespace {
+
+using testing::default_file_bytes;
+using testing::filled_state;
+using testing::join_lines;
+using testing::moved_position;
+using testing::split_lines;
+
+void expect_same_stored_fields(const AppState& read, const AppState& written) {
+    for (int k = 0; k < 10; ++k) {
+        const Slot& a = read.slots[static_cast<std::size_t>(k)];
+        const Slot& b = written.slots[static_cast<std::size_t>(k)];
+        EXPECT_EQ(a.command, b.command) << k;
+        EXPECT_EQ(a.name, b.name) << k;
+        EXPECT_EQ(a.icon_file, b.icon_file) << k;
+        EXPECT_EQ(a.icon_number, b.icon_number) << k;
+        EXPECT_EQ(a.start_in, b.start_in) << k;
+        EXPECT_EQ(a.argument, b.argument) << k;
+    }
+    EXPECT_EQ(read.layout.button_size, written.layout.button_size);
+    EXPECT_EQ(read.layout.button_spacing, written.layout.button_spacing);
+    EXPECT_EQ(read.layout.vertical_border, written.layout.vertical_border);
+    EXPECT_EQ(read.layout.horizontal_border, written.layout.horizontal_border);
+    EXPECT_EQ(read.layout.bar_color_text, written.layout.bar_color_text);
+}
+
+// What reading a file leaves behind, starting from a program that has just started.
+struct Reading {
+    SettingsSource source;
+    AppState state;
+    BarPosition position{-1, -1};
+};
+
+Reading read_text(std::string_view bytes) {
+    Reading reading;
+    reading.source = read_settings_text(bytes, reading.state, reading.position);
+    return reading;
+}
+
+std::vector<std::string> good_lines() { return split_lines(settings_text(filled_state(), moved_position)); }
+
+TEST(SettingsText, DefaultFileBytes) {
+    EXPECT_EQ(settings_text(AppState{}, BarPosition{}), default_file_bytes());
+}
+
+TEST(SettingsText, WrittenFileHas67LinesInOrder) {
+    const std::vector<std::string> lines = good_lines();
+    ASSERT_EQ(lines.size(), 67u);
+    EXPECT_EQ(lines[0], "/usr/bin/program0");
+    EXPECT_EQ(lines[1], " Name 0 ");
+    EXPECT_EQ(lines[2], "/usr/share/icons/icon0.ico");
+    EXPECT_EQ(lines[3], "-5");
+    EXPECT_EQ(lines[4], "/home/user/dir 0");
+    EXPECT_EQ(lines[5], "--option=0");
+    EXPECT_EQ(lines[54], "/usr/bin/program9");
+    EXPECT_EQ(lines[60], "-150");
+    EXPECT_EQ(lines[61], "30000");
+    EXPECT_EQ(lines[62], "&HC0C0C0");
+    EXPECT_EQ(lines[63], "41");
+    EXPECT_EQ(lines[64], "0");
+    EXPECT_EQ(lines[65], "120");
+    EXPECT_EQ(lines[66], "200");
+}
+
+TEST(SettingsText, RoundTrip) {
+    const AppState written = filled_state();
+    const Reading reading = read_text(settings_text(written, moved_position));
+    EXPECT_EQ(reading.source, SettingsSource::file);
+    expect_same_stored_fields(reading.state, written);
+    EXPECT_FLOAT_EQ(reading.position.bar_left, moved_position.bar_left);
+    EXPECT_FLOAT_EQ(reading.position.bar_top, moved_position.bar_top);
+}
+
+TEST(SettingsText, ColourTextWrittenBackUnchanged) {
+    for (const char* colour : {"&HC0C0C0", "&H8000000F", "-2147483633", " &h80000005 ", "not a colour"}) {
+        AppState state;
+        state.layout.bar_color_text = colour;
+        const Reading reading = read_text(settings_text(state, BarPosition{}));
+        EXPECT_EQ(reading.source, SettingsSource::file);
+        EXPECT_EQ(reading.state.layout.bar_color_text, colour);
+        EXPECT_EQ(settings_text(reading.state, reading.position), settings_text(state, BarPosition{}));
+    }
+}
+
+TEST(SettingsText, LineEnds) {
+    const std::vector<std::string> lines = good_lines();
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    std::string mixed;
+    for (std::size_t i = 0; i < lines.size(); ++i) mixed += lines[i] + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
+    std::string no_last_end = join_lines(lines);
+    no_last_end.resize(no_last_end.size() - 2);
+    const std::vector<Case> cases{
+        {"CR LF", join_lines(lines)},
+        {"LF only", join_lines(lines, "\n")},
+        {"CR only", join_lines(lines, "\r")},
+        {"mixed", mixed},
+        {"last line without its end", no_last_end},
+        {"byte order mark", "\xEF\xBB\xBF" + join_lines(lines)},
+    };
+    for (const Case& c : cases) {
+        const Reading reading = read_text(c.bytes);
+        EXPECT_EQ(reading.source, SettingsSource::file) << c.name;
+        expect_same_stored_fields(reading.state, filled_state());
+    }
+}
+
+TEST(SettingsText, LinesAfter67AreIgnored) {
+    std::vector<std::string> lines = good_lines();
+    lines.push_back("extra");
+    lines.push_back("");
+    lines.push_back("\xFF\xFE junk");
+    const Reading reading = read_text(join_lines(lines));
+    EXPECT_EQ(reading.source, SettingsSource::file);
+    expect_same_stored_fields(reading.state, filled_state());
+    EXPECT_EQ(split_lines(settings_text(reading.state, reading.position)).size(), 67u);
+}
+
+TEST(SettingsText, Windows1252LinesReadAsUtf8) {
+    std::vector<std::string> lines = split_lines(default_file_bytes());
+    lines[1] = "Caf\xE9";                          // name of slot 0, written by the Windows version
+    lines[4] = "C:\\Documents and Settings\\J\xFCrgen";  // start_in of slot 0
+    lines[7] = "Caf\xC3\xA9";                      // name of slot 1, already UTF-8
+    const Reading reading = read_text(join_lines(lines));
+    ASSERT_EQ(reading.source, SettingsSource::file);
+    EXPECT_EQ(reading.state.slots[0].name, "Caf\xC3\xA9");
+    EXPECT_EQ(reading.state.slots[0].start_in, "C:\\Documents and Settings\\J\xC3\xBCrgen");
+    EXPECT_EQ(reading.state.slots[1].name, "Caf\xC3\xA9");
+    // Saved again in UTF-8.
+    EXPECT_EQ(split_lines(settings_text(reading.state, reading.position))[1], "Caf\xC3\xA9");
+}
+
+TEST(SettingsText, BlanksAroundNumbersAreIgnored) {
+    std::vector<std::string> lines = split_lines(default_file_bytes());
+    lines[3] = "  7 ";
+    lines[60] = " 150 ";
+    lines[61] = "\t-30.5\t";
+    lines[63] = " 53 ";
+    lines[64] = "\t6";
+    const Reading reading = read_text(join_lines(lines));
+    ASSERT_EQ(reading.source, SettingsSource::file);
+    EXPECT_EQ(reading.state.slots[0].icon_number, 7);
+    EXPECT_FLOAT_EQ(reading.position.bar_left, 150);
+    EXPECT_FLOAT_EQ(reading.position.bar_top, -30.5f);
+    EXPECT_EQ(reading.state.layout.button_size, 53);
+    EXPECT_EQ(reading.state.layout.button_spacing, 6);
+}
+
+TEST(SettingsText, LayoutClampedIntoDialogRanges) {
+    struct Case {
+        const char* size;
+        const char* spacing;
+        const char* vertical;
+        const char* horizontal;
+        BarLayout expected;
+    };
+    auto layout = [](std::int16_t s, std::int16_t p, std::int16_t v, std::int16_t h) {
+        BarLayout l;
+        l.button_size = s, l.button_spacing = p, l.vertical_border = v, l.horizontal_border = h;
+        return l;
+    };
+    const std::vector<Case> cases{
+        {"35", "0", "0", "0", layout(35, 0, 0, 0)},
+        {"61", "30", "120", "200", layout(61, 30, 120, 200)},
+        {"40", "6", "12", "18", layout(40, 6, 12, 18)},  // even, inside the range: kept
+        {"34", "-1", "-1", "-1", layout(35, 0, 0, 0)},
+        {"62", "31", "121", "201", layout(61, 30, 120, 200)},
+        {"-32768", "32767", "-32768", "32767", layout(35, 30, 0, 200)},
+        {"0", "0", "0", "0", layout(35, 0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = split_lines(default_file_bytes());
+        lines[63] = c.size;
+        lines[64] = c.spacing;
+        lines[65] = c.vertical;
+        lines[66] = c.horizontal;
+        const Reading reading = read_text(join_lines(lines));
+        ASSERT_EQ(reading.source, SettingsSource::file) << c.size;
+        EXPECT_EQ(reading.state.layout.button_size, c.expected.button_size) << c.size;
+        EXPECT_EQ(reading.state.layout.button_spacing, c.expected.button_spacing) << c.spacing;
+        EXPECT_EQ(reading.state.layout.vertical_border, c.expected.vertical_border) << c.vertical;
+        EXPECT_EQ(reading.state.layout.horizontal_border, c.expected.horizontal_border) << c.horizontal;
+    }
+}
+
+// Lines are numbered from 1, as in the file.
+TEST(SettingsText, ReadingStopsAtTheFirstBadLine) {
+    struct Case {
+        const char* name;
+        int line;
+        const char* text;
+    };
+    const std::vector<Case> cases{
+        {"letters in the icon number of slot 0", 4, "abc"},
+        {"icon number beyond 16 bits", 4, "40000"},
+        {"icon number with a fraction", 16, "1.5"},
+        {"empty icon number", 58, ""},
+        {"position of letters", 61, "left"},
+        {"empty position", 62, ""},
+        {"size with a fraction", 64, "53.0"},
+        {"spacing with a thousands separator", 65, "1,0"},
+        {"border in hexadecimal", 66, "&H10"},
+        {"border beyond 16 bits", 67, "70000"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = good_lines();
+        lines[static_cast<std::size_t>(c.line - 1)] = c.text;
+        const Reading reading = read_text(join_lines(lines));
+        EXPECT_EQ(reading.source, SettingsSource::defaults) << c.name;
+        // Each slot field before the bad line holds what the file gave; nothing after it was read.
+        const AppState file = filled_state();
+        for (int k = 0; k < 10; ++k) {
+            const Slot& slot = reading.state.slots[static_cast<std::size_t>(k)];
+            const Slot& given = file.slots[static_cast<std::size_t>(k)];
+            EXPECT_EQ(slot.name, 6 * k + 2 < c.line ? given.name : "") << c.name << ", slot " << k;
+            EXPECT_EQ(slot.start_in, 6 * k + 5 < c.line ? given.start_in : "") << c.name << ", slot " << k;
+        }
+    }
+}
+
+TEST(SettingsText, ShortFilesFail) {
+    const std::vector<std::string> lines = good_lines();
+    for (std::size_t count : {0u, 1u, 3u, 60u, 66u}) {
+        const std::vector<std::string> kept(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(count));
+        for (const char* end : {"\r\n", "\n"}) {
+            EXPECT_EQ(read_text(join_lines(kept, end)).source, SettingsSource::defaults) << count;
+        }
+    }
+    EXPECT_EQ(read_text("").source, SettingsSource::defaults);
+    // A line end after line 66 does not make an empty line 67 a number.
+    const std::string sixty_six = join_lines(std::vector<std::string>(lines.begin(), lines.begin() + 66));
+    EXPECT_EQ(read_text(sixty_six + "\r\n").source, SettingsSource::defaults);
+}
+
+TEST(SettingsText, LineEndInsideATextDoesNotShiftLaterLines) {
+    AppState state = filled_state();
+    state.slots[2].name = "two\r\nlines\nhere\r";
+    const std::string text = settings_text(state, moved_position);
+    EXPECT_EQ(split_lines(text).size(), 67u);
+    const Reading reading = read_text(text);
+    ASSERT_EQ(reading.source, SettingsSource::file);
+    EXPECT_EQ(reading.state.slots[2].name, "two  lines here ");
+    EXPECT_EQ(reading.state.slots[2].icon_file, state.slots[2].icon_file);
+    EXPECT_EQ(reading.state.layout.bar_color_text, "&HC0C0C0");
+}
+
+}  // namespace
+}  // namespace tavilune
