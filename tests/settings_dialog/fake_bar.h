@@ -1,0 +1,28 @@
+#pragma once
+
+#include "bar/bar_painting.h"
+#include "model/colour.h"
+
+#include <string>
+#include <vector>
+
+namespace tavilune {
+
+// A bar that records which of its procedures the dialog calls, in order.
+class FakeBar : public BarPainting {
+public:
+    void draw_buttons() override { calls.push_back("draw_buttons"); }
+    void draw_interior() override { calls.push_back("draw_interior"); }
+    void show_icons() override { calls.push_back("show_icons"); }
+    void resize_form() override { calls.push_back("resize_form"); }
+    void set_background_colour(ColourValue value) override {
+        calls.push_back("set_background_colour");
+        colour = value;
+    }
+    ColourValue background_colour() const override { return colour; }
+
+    ColourValue colour = button_face;
+    std::vector<std::string> calls;
+};
+
+}  // namespace tavilune
