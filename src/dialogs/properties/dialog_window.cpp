@@ -1,0 +1,91 @@
+#include "dialogs/properties/dialog_window.h"
+
+#include "model/geometry.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace tavilune {
+
+namespace {
+
+constexpr double dialog_point_size = 8.25;
+constexpr double smallest_point_size = 6;
+constexpr double point_size_step = 0.25;
+
+int caption_width(const QLabel& label) { return label.fontMetrics().horizontalAdvance(label.text()) + 1; }
+
+void fit_caption(QLabel& label, int window_width) {
+    QRect box = label.geometry();
+    if (caption_width(label) <= box.width()) return;
+    if (label.alignment().testFlag(Qt::AlignRight)) {
+        box.setLeft(std::max(0, box.right() + 1 - caption_width(label)));
+    } else {
+        box.setRight(std::min(window_width - 1, box.left() + caption_width(label) - 1));
+    }
+    label.setGeometry(box);
+    for (double size = label.font().pointSizeF(); caption_width(label) > box.width() && size > smallest_point_size;) {
+        size -= point_size_step;
+        QFont font = label.font();
+        font.setPointSizeF(size);
+        label.setFont(font);
+    }
+}
+
+}  // namespace
+
+QRect pixel_rect(TwipRect rect) {
+    return {rect.left / twips_per_pixel, rect.top / twips_per_pixel, rect.width / twips_per_pixel,
+            rect.height / twips_per_pixel};
+}
+
+void set_up_dialog_window(QDialog& dialog, const QString& caption, TwipRect geometry) {
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    dialog.setWindowTitle(caption);
+    dialog.setModal(true);
+    dialog.setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+    set_font(dialog, dialog_point_size, Weight::normal);
+    const QRect pixels = pixel_rect(geometry);
+    dialog.setFixedSize(pixels.size());
+    dialog.move(pixels.topLeft());
+}
+
+void place(QWidget& control, TwipRect geometry) { control.setGeometry(pixel_rect(geometry)); }
+
+QPushButton* add_button(QDialog& dialog, const char* name, const QString& caption, TwipRect geometry) {
+    auto* button = new QPushButton(caption, &dialog);
+    button->setObjectName(name);
+    place(*button, geometry);
+    return button;
+}
+
+QLabel* add_label(QDialog& dialog, const char* name, const QString& caption, TwipRect geometry,
+                  Qt::Alignment alignment) {
+    auto* label = new QLabel(caption, &dialog);
+    label->setObjectName(name);
+    label->setAlignment(alignment);
+    place(*label, geometry);
+    fit_caption(*label, dialog.width());
+    return label;
+}
+
+void set_font(QWidget& control, double point_size, Weight weight) {
+    QFont font = control.font();
+    font.setPointSizeF(point_size);
+    font.setBold(weight == Weight::bold);
+    control.setFont(font);
+}
+
+void make_ok_button(QDialog& dialog, QAbstractButton& ok) {
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) button->setAutoDefault(false);
+    if (auto* push_button = qobject_cast<QPushButton*>(&ok)) push_button->setDefault(true);
+}
+
+void FixedDialog::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+}  // namespace tavilune

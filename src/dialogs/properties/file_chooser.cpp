@@ -1,0 +1,19 @@
+#include "dialogs/properties/file_chooser.h"
+
+#include <QFileDialog>
+#include <QStringList>
+
+namespace tavilune {
+
+std::optional<std::string> choose_application_file(QWidget* parent) {
+    const QStringList filters{"All Files (*)", "*.exe (*.exe)", "*.lnk (*.lnk)", "*.pif (*.pif)",
+                              "*.bat (*.bat)", "*.txt (*.txt)", "*.doc (*.doc)", "*.bmp (*.bmp)",
+                              "*.wav (*.wav)", "*.avi (*.avi)", "*.jpg (*.jpg)", "*.ico (*.ico)"};
+    QString selected_filter = filters.front();
+    const QString file = QFileDialog::getOpenFileName(parent, "Select Application", QString(),
+                                                      filters.join(";;"), &selected_filter);
+    if (file.isEmpty()) return std::nullopt;
+    return file.toStdString();
+}
+
+}  // namespace tavilune

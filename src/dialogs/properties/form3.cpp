@@ -1,0 +1,130 @@
+#include "dialogs/properties/form3.h"
+
+#include "bar/bar_painting.h"
+#include "dialogs/properties/browse_fields.h"
+#include "dialogs/properties/form4.h"
+#include "dialogs/properties/picker_icon.h"
+#include "dialogs/properties/picture_box.h"
+#include "dialogs/properties/store_edited_slot.h"
+#include "icons/resolve_icon.h"
+#include "model/app_state.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tavilune {
+
+namespace {
+
+constexpr double command_button_point_size = 8.25;
+
+QLineEdit* add_field(QDialog& dialog, const char* field_name, TwipRect field_geometry, const char* label_name,
+                     const QString& caption, TwipRect label_geometry) {
+    add_label(dialog, label_name, caption, label_geometry, Qt::AlignRight | Qt::AlignTop);
+    auto* field = new QLineEdit(&dialog);
+    field->setObjectName(field_name);
+    place(*field, field_geometry);
+    return field;
+}
+
+QString text_of(const std::string& text) { return QString::fromStdString(text); }
+
+std::string text_of(const QLineEdit* field) { return field->text().toStdString(); }
+
+}  // namespace
+
+Form3::Form3(AppState& state, IconExtractor& extractor, BarPainting& bar, std::string own_executable,
+             FileChooser choose_file, IconPicker pick_icon, QWidget* parent)
+    : FixedDialog(parent),
+      state_(state),
+      extractor_(extractor),
+      bar_(bar),
+      own_executable_(std::move(own_executable)),
+      choose_file_(std::move(choose_file)),
+      pick_icon_(std::move(pick_icon)) {
+    set_up_dialog_window(*this, "Application Property", {1905, 1665, 6150, 4425});
+
+    preview_ = new PictureBox(pixel_rect({2025, 360, 480, 480}), palette().color(QPalette::Window), this);
+    preview_->setObjectName("Picture1");
+    QPushButton* change_icon_button = add_button(*this, "Command1(0)", "Change Icon...", {3150, 405, 1275, 375});
+    name_ = add_field(*this, "Text1(1)", {1575, 1215, 3120, 375}, "Label1(2)", "Name:", {990, 1305, 555, 195});
+    command_ =
+        add_field(*this, "Text1(2)", {1575, 1770, 3120, 375}, "Label1(1)", "Command:", {315, 1890, 1230, 195});
+    QPushButton* browse_button = add_button(*this, "Command3", "Browse...", {4905, 1800, 825, 375});
+    argument_ = add_field(*this, "Text1(4)", {1575, 2340, 3120, 375}, "Label1(4)", "Optional Argument:",
+                          {180, 2430, 1365, 195});
+    start_in_ =
+        add_field(*this, "Text1(3)", {1575, 2910, 3120, 375}, "Label1(3)", "Start in:", {495, 3000, 1050, 195});
+    QPushButton* ok_button = add_button(*this, "Command4", "OK", {1845, 3735, 1095, 420});
+    QPushButton* cancel_button = add_button(*this, "Command2", "Cancel", {3600, 3735, 1095, 420});
+    set_font(*ok_button, command_button_point_size, Weight::bold);
+    set_font(*cancel_button, command_button_point_size, Weight::bold);
+    make_ok_button(*this, *ok_button);
+
+    connect(change_icon_button, &QPushButton::clicked, this, [this] { change_icon(); });
+    connect(browse_button, &QPushButton::clicked, this, [this] { browse(); });
+    connect(ok_button, &QPushButton::clicked, this, [this] { ok(); });
+    connect(cancel_button, &QPushButton::clicked, this, &QDialog::reject);
+
+    load();
+}
+
+Slot& Form3::edited_slot() { return state_.slots[static_cast<std::size_t>(state_.edit_slot)]; }
+
+void Form3::load() {
+    const Slot& slot = edited_slot();
+    icon_file_ = slot.icon_file;
+    name_->setText(text_of(slot.name));
+    command_->setText(text_of(slot.command));
+    start_in_->setText(text_of(slot.start_in));
+    argument_->setText(text_of(slot.argument));
+    state_.edit_icon_number = slot.icon_number;
+    if (is_empty(slot)) return;
+    show_preview(resolve_icon(extractor_, slot.icon_file, slot.command, state_.edit_icon_number, own_executable_));
+}
+
+void Form3::change_icon() {
+    const std::optional<IconChoice> choice = pick_icon_(this);
+    if (!choice) return;
+    icon_file_ = choice->file;
+    state_.edit_icon_number = choice->icon_number;
+    show_preview(icon_or_fallback(extractor_, choice->file, choice->icon_number));
+}
+
+// Each step that fails ends the handler; what the steps before it wrote stays written.
+void Form3::browse() {
+    const std::optional<std::string> file = choose_file_(this);
+    if (!file) return;
+    const BrowseFields fields = browse_fields(*file);
+    command_->setText(text_of(fields.command));
+    icon_file_.clear();
+    if (!fields.start_in) return;
+    start_in_->setText(text_of(*fields.start_in));
+    if (!fields.name) return;
+    name_->setText(text_of(*fields.name));
+    show_preview(resolve_icon(extractor_, "", text_of(command_), 0, own_executable_));
+    state_.edit_icon_number = 0;
+}
+
+void Form3::ok() {
+    const EditedFields fields{icon_file_, text_of(name_), text_of(command_), text_of(start_in_), text_of(argument_)};
+    store_edited_slot(edited_slot(), fields, state_.edit_icon_number, extractor_, own_executable_);
+    bar_.draw_interior();
+    bar_.show_icons();
+    accept();
+}
+
+void Form3::show_preview(const IconHandle& icon) {
+    preview_->clear();
+    preview_->draw_icon(icon, {0, 0});
+}
+
+void show_properties_dialog(AppState& state, IconExtractor& extractor, BarPainting& bar,
+                            const std::string& own_executable, QWidget* parent) {
+    if (state.edit_slot < 0 || state.edit_slot >= slot_count) return;
+    Form3 dialog(state, extractor, bar, own_executable, choose_application_file,
+                 [&extractor](QWidget* picker_parent) { return pick_icon(extractor, picker_parent); }, parent);
+    dialog.exec();
+}
+
+}  // namespace tavilune

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <algorithm>
+
+namespace tavilune {
+
+// The icon picker's strip of eight cells, in pixels from the strip's top-left corner.
+inline constexpr int strip_cell_count = 8;
+inline constexpr int strip_cell_pitch = 40;
+
+struct StripPoint {
+    int x = 0;
+    int y = 0;
+};
+
+// Both corners belong to the frame's outline.
+struct StripBox {
+    StripPoint top_left;
+    StripPoint bottom_right;
+};
+
+constexpr StripPoint strip_icon_origin(int cell) { return {4 + strip_cell_pitch * cell, 4}; }
+
+constexpr StripBox strip_cell_frame(int cell) {
+    return {{2 + strip_cell_pitch * cell, 2}, {37 + strip_cell_pitch * cell, 37}};
+}
+
+// The cell under a press at `x`; the strip's last few pixels past the eighth cell count
+// as the eighth cell.
+constexpr int strip_column(int x) { return std::clamp(x / strip_cell_pitch, 0, strip_cell_count - 1); }
+
+}  // namespace tavilune

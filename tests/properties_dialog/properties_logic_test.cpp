@@ -1,0 +1,273 @@
+#include "dialogs/properties/browse_fields.h"
+#include "dialogs/properties/desktop_entry_name.h"
+#include "dialogs/properties/icon_picker_state.h"
+#include "dialogs/properties/volumes.h"
+#include "temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavilune {
+namespace {
+
+using testing::TemporaryFolder;
+using Text = std::optional<std::string>;
+
+struct BrowseCase {
+    const char* chosen;
+    const char* command;
+    Text start_in;
+    Text name;
+};
+
+TEST(BrowseFields, CutsDirectoryAndNameByCharacterCounts) {
+    const BrowseCase cases[] = {
+        {"/usr/X/NOTEPAD.EXE", "/usr/X/NOTEPAD.EXE", "/usr/X", "NOTEPAD"},
+        {"/AUTOEXEC.BAT", "/AUTOEXEC.BAT", "", "AUTOEXEC"},
+        {"/docs/README.HTML", "/docs/README.HTML", "/docs", "README."},
+        {"/x/ab", "/x/ab", "/x", std::nullopt},
+        {"/x/abcd", "/x/abcd", "/x", ""},
+        {"/home/ann/Apps/Tool Box.sh", "/home/ann/Apps/Tool Box.sh", "/home/ann/Apps", "Tool Bo"},
+        // Characters, not bytes: the directory and the name keep whole UTF-8 sequences.
+        {"/home/jörg/Bücher.pdf", "/home/jörg/Bücher.pdf", "/home/jörg", "Bücher"},
+        {"/ü/日本語のメモ.txt", "/ü/日本語のメモ.txt", "/ü", "日本語のメモ"},
+        // A name without a directory has no separator to drop.
+        {"notepad.exe", "notepad.exe", std::nullopt, std::nullopt},
+    };
+    for (const BrowseCase& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        const BrowseFields fields = browse_fields(c.chosen);
+        EXPECT_EQ(fields.command, c.command);
+        EXPECT_EQ(fields.start_in, c.start_in);
+        EXPECT_EQ(fields.name, c.name);
+    }
+}
+
+TEST(BrowseFields, DesktopEntryIsNamedByItsNameKey) {
+    TemporaryFolder folder;
+    const std::string entry = folder.write("apps/firefox.desktop",
+                                           "# comment\n[Desktop Entry]\nType=Application\nName[de]=Feuerfuchs\n"
+                                           "Name = Firefox\\sWeb Browser\nExec=firefox %u\n");
+    const BrowseFields fields = browse_fields(entry);
+    EXPECT_EQ(fields.command, entry);
+    EXPECT_EQ(fields.start_in, folder.path() + "/apps");
+    EXPECT_EQ(fields.name, "Firefox Web Browser");
+}
+
+TEST(BrowseFields, DesktopEntryWithoutNameFallsBackOnTheTitle) {
+    TemporaryFolder folder;
+    const std::string entry = folder.write("tool.desktop", "[Desktop Entry]\nExec=tool\n");
+    EXPECT_EQ(browse_fields(entry).name, "tool.des");
+    EXPECT_EQ(browse_fields(folder.path() + "/gone.desktop").name, "gone.des");
+}
+
+TEST(DesktopEntryName, ReadsOnlyTheEntryGroupsUntranslatedName) {
+    struct Case {
+        const char* label;
+        std::string text;
+        Text name;
+    };
+    const Case cases[] = {
+        {"plain", "[Desktop Entry]\nName=Calculator\n", "Calculator"},
+        {"crlf line ends", "[Desktop Entry]\r\nName=Calculator\r\n", "Calculator"},
+        {"blanks round the equals sign", "[Desktop Entry]\nName  =  Calc  \n", "Calc"},
+        {"escapes, line ends made blanks", "[Desktop Entry]\nName=a\\sb\\nc\\\\d\\te\n", "a b c\\d\te"},
+        {"localized key only", "[Desktop Entry]\nName[fr]=Calculatrice\n", std::nullopt},
+        {"name of another group", "[Desktop Action new]\nName=New Window\n[Desktop Entry]\nExec=x\n",
+         std::nullopt},
+        {"entry group ends at the next group", "[Desktop Entry]\nExec=x\n[Desktop Action a]\nName=A\n",
+         std::nullopt},
+        {"key outside any group", "Name=Loose\n", std::nullopt},
+        {"empty name", "[Desktop Entry]\nName=\n", ""},
+        {"first of two", "[Desktop Entry]\nName=One\nName=Two\n", "One"},
+        {"empty file", "", std::nullopt},
+        {"binary junk", std::string("\x00\xff[Desktop\x00", 9), std::nullopt},
+    };
+    TemporaryFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(desktop_entry_name(folder.write("entry.desktop", c.text)), c.name);
+    }
+    EXPECT_EQ(desktop_entry_name(folder.path() + "/missing.desktop"), std::nullopt);
+    EXPECT_EQ(desktop_entry_name(folder.path()), std::nullopt);
+}
+
+TEST(DesktopEntryName, KnowsADesktopEntryByItsTitle) {
+    EXPECT_TRUE(is_desktop_entry_file("firefox.desktop"));
+    EXPECT_FALSE(is_desktop_entry_file(".desktop"));
+    EXPECT_FALSE(is_desktop_entry_file("firefox.desktop.bak"));
+    EXPECT_FALSE(is_desktop_entry_file("firefox.DESKTOP"));
+}
+
+TEST(IconPickerState, OpensWithNoFileAndNothingToChoose) {
+    IconPickerState state;
+    EXPECT_EQ(state.first_icon(), 0);
+    EXPECT_EQ(state.icon_source(), "");
+    EXPECT_EQ(state.choice(), std::nullopt);
+    EXPECT_EQ(state.strip_pressed(PointerButton::left, 10), std::nullopt);
+}
+
+TEST(IconPickerState, PressesSelectTheCellUnderThePointer) {
+    struct Case {
+        int x;
+        int cell;
+    };
+    const Case cases[] = {{0, 0}, {39, 0}, {40, 1}, {279, 6}, {280, 7}, {319, 7}, {320, 7}, {322, 7}, {400, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        IconPickerState state;
+        state.file_clicked("/icons", "set.dll");
+        ASSERT_TRUE(state.next_page());
+        EXPECT_EQ(state.strip_pressed(PointerButton::left, c.x), c.cell);
+        ASSERT_TRUE(state.choice().has_value());
+        EXPECT_EQ(state.choice()->file, "/icons/set.dll");
+        EXPECT_EQ(state.choice()->icon_number, 8 + c.cell);
+    }
+}
+
+TEST(IconPickerState, OnlyTheLeftButtonOnAFileSelects) {
+    IconPickerState state;
+    state.file_clicked("/icons", "set.dll");
+    EXPECT_EQ(state.strip_pressed(PointerButton::other, 50), std::nullopt);
+    EXPECT_EQ(state.choice(), std::nullopt);
+    ASSERT_EQ(state.strip_pressed(PointerButton::left, 50), 1);
+    // A later press of another button leaves the selection alone.
+    EXPECT_EQ(state.strip_pressed(PointerButton::other, 300), std::nullopt);
+    EXPECT_EQ(state.selected_cell(), 1);
+}
+
+TEST(IconPickerState, EveryChangeDropsTheSelection) {
+    IconPickerState state;
+    state.file_clicked("/icons", "set.dll");
+    state.strip_pressed(PointerButton::left, 0);
+    ASSERT_TRUE(state.next_page());
+    EXPECT_EQ(state.choice(), std::nullopt);
+
+    state.strip_pressed(PointerButton::left, 0);
+    ASSERT_TRUE(state.previous_page());
+    EXPECT_EQ(state.choice(), std::nullopt);
+
+    state.strip_pressed(PointerButton::left, 0);
+    state.file_clicked("/icons", "other.ico");
+    EXPECT_EQ(state.choice(), std::nullopt);
+    EXPECT_EQ(state.icon_source(), "/icons/other.ico");
+
+    ASSERT_TRUE(state.next_page());
+    state.strip_pressed(PointerButton::left, 0);
+    state.source_dropped();
+    EXPECT_EQ(state.choice(), std::nullopt);
+    EXPECT_EQ(state.icon_source(), "");
+    EXPECT_EQ(state.first_icon(), 0);
+}
+
+TEST(IconPickerState, PreviousPageOnTheFirstPageChangesNothing) {
+    IconPickerState state;
+    state.file_clicked("/icons", "set.dll");
+    state.strip_pressed(PointerButton::left, 120);
+    EXPECT_FALSE(state.previous_page());
+    EXPECT_EQ(state.first_icon(), 0);
+    EXPECT_EQ(state.selected_cell(), 3);
+}
+
+TEST(IconPickerState, PagingStopsAtThePageHoldingIcon32767) {
+    IconPickerState state;
+    state.file_clicked("/icons", "set.dll");
+    int pages = 0;
+    while (state.next_page()) ++pages;
+    EXPECT_EQ(pages, 4095);
+    EXPECT_EQ(state.first_icon(), 32760);
+    EXPECT_EQ(state.strip_pressed(PointerButton::left, 300), 7);
+    EXPECT_EQ(state.choice()->icon_number, 32767);
+    EXPECT_FALSE(state.next_page());
+    EXPECT_EQ(state.selected_cell(), 7);
+
+    EXPECT_TRUE(state.previous_page());
+    EXPECT_EQ(state.first_icon(), 32752);
+}
+
+TEST(IconPickerState, PagesAlsoWithoutAFile) {
+    IconPickerState state;
+    EXPECT_TRUE(state.next_page());
+    EXPECT_EQ(state.first_icon(), 8);
+    EXPECT_EQ(state.strip_pressed(PointerButton::left, 10), std::nullopt);
+}
+
+TEST(JoinedPath, PutsExactlyOneSeparatorBetween) {
+    EXPECT_EQ(joined_path("/", "a.ico"), "/a.ico");
+    EXPECT_EQ(joined_path("/usr/share", "a.ico"), "/usr/share/a.ico");
+    EXPECT_EQ(joined_path("/media/stick/", "a.ico"), "/media/stick/a.ico");
+}
+
+TEST(Volumes, ParsesTheMountTableWithItsEscapes) {
+    const auto mounts = parse_mounts(
+        "/dev/sda2 / ext4 rw,relatime 0 0\n"
+        "/dev/sdb1 /media/ann/My\\040Stick vfat rw 0 0\n"
+        "\n"
+        "broken-line\n"
+        "server:/export /mnt/tab\\011and\\134slash nfs4 rw 0 0\n");
+    ASSERT_EQ(mounts.size(), 3u);
+    EXPECT_EQ(mounts[0].device, "/dev/sda2");
+    EXPECT_EQ(mounts[0].mount_point, "/");
+    EXPECT_EQ(mounts[0].type, "ext4");
+    EXPECT_EQ(mounts[1].mount_point, "/media/ann/My Stick");
+    EXPECT_EQ(mounts[2].mount_point, "/mnt/tab\tand\\slash");
+    EXPECT_EQ(mounts[2].type, "nfs4");
+}
+
+TEST(Volumes, KeepsRootFirstThenRealFileSystemsByMountPoint) {
+    const auto mounts = parse_mounts(
+        "proc /proc proc rw 0 0\n"
+        "sysfs /sys sysfs rw 0 0\n"
+        "devtmpfs /dev devtmpfs rw 0 0\n"
+        "/dev/sdc1 /srv/data xfs rw 0 0\n"
+        "overlay / overlay rw 0 0\n"
+        "tmpfs /run tmpfs rw 0 0\n"
+        "/dev/loop3 /snap/core/1 squashfs ro 0 0\n"
+        "/dev/sda1 /boot/efi vfat rw 0 0\n"
+        "cgroup2 /sys/fs/cgroup cgroup2 rw 0 0\n"
+        "nas:/share /mnt/nas nfs rw 0 0\n"
+        "//pc/music /mnt/music cifs rw 0 0\n"
+        "/dev/sdd1 /srv/data ext4 rw 0 0\n");
+    const auto real = real_file_systems(mounts);
+    std::vector<std::string> points;
+    for (const auto& mount : real) points.push_back(mount.mount_point);
+    EXPECT_EQ(points, (std::vector<std::string>{"/", "/boot/efi", "/mnt/music", "/mnt/nas", "/srv/data"}));
+    // The later mount on /srv/data hides the earlier one.
+    EXPECT_EQ(real.back().device, "/dev/sdd1");
+}
+
+TEST(Volumes, MachineListStartsWithTheRoot) {
+    const auto volumes = mounted_volumes();
+    ASSERT_FALSE(volumes.empty());
+    EXPECT_EQ(volumes.front().mount_point, "/");
+    EXPECT_TRUE(volume_readable(volumes.front()));
+}
+
+TEST(Volumes, TheLongestMountPointHoldsAPath) {
+    const std::vector<Volume> volumes{{"/", ""}, {"/home", "HOME"}, {"/home/ann/stick", ""}, {"/media", ""}};
+    EXPECT_EQ(volume_holding(volumes, "/"), 0u);
+    EXPECT_EQ(volume_holding(volumes, "/usr/share"), 0u);
+    EXPECT_EQ(volume_holding(volumes, "/home"), 1u);
+    EXPECT_EQ(volume_holding(volumes, "/home/ann"), 1u);
+    EXPECT_EQ(volume_holding(volumes, "/homework"), 0u);
+    EXPECT_EQ(volume_holding(volumes, "/home/ann/stick/photos"), 2u);
+    EXPECT_EQ(volume_holding(volumes, "/home/ann/sticker"), 1u);
+    EXPECT_EQ(volume_holding({{"/media", ""}}, "/usr"), std::nullopt);
+}
+
+TEST(Volumes, CaptionShowsTheLabelWhereThereIsOne) {
+    EXPECT_EQ(volume_caption({"/", ""}), "/");
+    EXPECT_EQ(volume_caption({"/media/stick", "MY STICK"}), "/media/stick [MY STICK]");
+}
+
+TEST(Volumes, AMissingMountPointIsNotReadable) {
+    TemporaryFolder folder;
+    EXPECT_TRUE(volume_readable({folder.path(), ""}));
+    EXPECT_FALSE(volume_readable({folder.path() + "/gone", ""}));
+}
+
+}  // namespace
+}  // namespace tavilune
