@@ -1,0 +1,9 @@
+#include "platform/icon_readers/bmp_reader.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    (void)tavilune::read_bmp_icon({data, size}, 0);
+    return 0;
+}

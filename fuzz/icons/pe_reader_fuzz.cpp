@@ -1,0 +1,10 @@
+#include "platform/icon_readers/pe_reader.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // By position, by a later position, and by resource ID.
+    for (int icon_number : {0, 2, -1}) (void)tavilune::read_pe_icon({data, size}, icon_number);
+    return 0;
+}

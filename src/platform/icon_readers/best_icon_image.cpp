@@ -1,0 +1,48 @@
+#include "platform/icon_readers/best_icon_image.h"
+
+#include <algorithm>
+#include <numeric>
+#include <tuple>
+
+namespace tavilune {
+namespace {
+
+enum class Fit { exact, larger, smaller };
+
+Fit fit_of(const IconImageInfo& image) {
+    if (image.width == IconImage::size && image.height == IconImage::size) return Fit::exact;
+    return image.width >= IconImage::size && image.height >= IconImage::size ? Fit::larger : Fit::smaller;
+}
+
+// Smaller sort keys come first.
+auto sort_key(const IconImageInfo& image) {
+    const auto area = static_cast<std::int64_t>(image.width) * image.height;
+    const Fit fit = fit_of(image);
+    return std::make_tuple(fit, fit == Fit::smaller ? -area : area, -image.bits_per_pixel);
+}
+
+}  // namespace
+
+std::vector<std::size_t> preference_order(const std::vector<IconImageInfo>& images) {
+    std::vector<std::size_t> order(images.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return sort_key(images[a]) < sort_key(images[b]); });
+    return order;
+}
+
+IconHandle best_icon_image(const std::vector<ByteView>& images) {
+    std::vector<IconImageInfo> infos;
+    std::vector<ByteView> readable;
+    for (const ByteView& image : images)
+        if (const auto info = probe_icon_image(image)) {
+            infos.push_back(*info);
+            readable.push_back(image);
+        }
+    for (std::size_t index : preference_order(infos))
+        if (const auto pixels = decode_icon_image(readable[index]))
+            return std::make_shared<const IconImage>(scale_to_icon(*pixels));
+    return {};
+}
+
+}  // namespace tavilune

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "model/icon_handle.h"
+
+#include <cstdint>
+#include <span>
+
+namespace tavilune {
+
+// A .bmp file: icon 0 is the whole bitmap fitted to 32 x 32, opaque; any other number gives
+// nothing.
+IconHandle read_bmp_icon(std::span<const std::uint8_t> file, int icon_number);
+
+}  // namespace tavilune

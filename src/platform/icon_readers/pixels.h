@@ -1,0 +1,25 @@
+#pragma once
+
+#include "model/icon_handle.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace tavilune {
+
+// A decoded image of any size, 0xAARRGGBB (not premultiplied), rows top to bottom.
+struct Pixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;
+};
+
+// Readers refuse images beyond this many pixels, which bounds what any file can make them
+// allocate.
+inline constexpr std::uint64_t max_decoded_pixels = 4096ull * 4096ull;
+
+// Fits the image to 32 x 32: each target pixel is the area-weighted average of the source
+// pixels it covers (colours weighted by alpha), so the result is the same on every machine.
+IconImage scale_to_icon(const Pixels& image);
+
+}  // namespace tavilune

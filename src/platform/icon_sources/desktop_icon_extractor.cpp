@@ -1,0 +1,91 @@
+#include "platform/icon_sources/desktop_icon_extractor.h"
+
+#include "icons/icon_source_name.h"
+#include "icons/lower_case.h"
+#include "icons/program_icon.h"
+#include "platform/icon_sources/generic_program_icon.h"
+#include "platform/icon_sources/image_file_icon.h"
+#include "platform/icon_sources/windows_file_icon.h"
+
+#include <QIcon>
+
+#include <system_error>
+
+namespace tavilune {
+namespace {
+
+constexpr const char* generic_program_theme_name = "application-x-executable";
+
+// A Windows program asks for winver.exe's icon by its bare name; no such file here means
+// the desktop's generic program icon.
+bool is_generic_program_name(const std::string& file) {
+    std::error_code error;
+    return lower_case(file) == generic_program_file && !std::filesystem::exists(file, error);
+}
+
+IconHandle shared(const IconImage& image) { return std::make_shared<const IconImage>(image); }
+
+// Legacy entries name theme icons with their file extension.
+std::string without_image_extension(const std::string& icon) {
+    return is_image_file_name(icon) ? std::filesystem::path(icon).stem().string() : icon;
+}
+
+}  // namespace
+
+DesktopIconExtractor::DesktopIconExtractor(std::string own_executable)
+    : DesktopIconExtractor(std::move(own_executable), desktop_search_from_environment(QIcon::themeName().toStdString())) {}
+
+DesktopIconExtractor::DesktopIconExtractor(std::string own_executable, DesktopSearch search)
+    : own_executable_(std::move(own_executable)), themes_(search), applications_(search.application_dirs) {}
+
+IconHandle DesktopIconExtractor::extract(const std::string& file, int icon_number) {
+    if (file.empty()) return {};
+    const std::filesystem::path path(file);
+    // Every source but the Windows files holds one icon only.
+    const bool first_icon = icon_number == 0;
+    if (is_own_executable(path)) return first_icon ? shared(program_icon()) : IconHandle{};
+    if (is_generic_program_name(file)) return first_icon ? generic_program() : IconHandle{};
+    if (lower_case(path.extension().string()) == ".desktop") return first_icon ? desktop_entry(path) : IconHandle{};
+    if (is_image_file_name(path)) return first_icon ? image_file_icon(path) : IconHandle{};
+    if (auto icon = windows_file_icon(path, icon_number)) return *icon;
+    if (is_executable_without_extension(file)) return first_icon ? executable(path) : IconHandle{};
+    return {};
+}
+
+bool DesktopIconExtractor::is_own_executable(const std::filesystem::path& file) const {
+    std::error_code error;
+    return file == own_executable_ || std::filesystem::equivalent(file, own_executable_, error);
+}
+
+IconHandle DesktopIconExtractor::generic_program() {
+    if (IconHandle icon = theme_icon(generic_program_theme_name)) return icon;
+    return shared(generic_program_icon());
+}
+
+IconHandle DesktopIconExtractor::desktop_entry(const std::filesystem::path& file) {
+    return named_icon(desktop_entry_icon(file));
+}
+
+IconHandle DesktopIconExtractor::executable(const std::filesystem::path& file) {
+    if (IconHandle icon = theme_icon(file.filename().string())) return icon;
+    const auto icon = applications_.icon_for(file);
+    return icon ? named_icon(*icon) : IconHandle{};
+}
+
+// An Icon= value: an absolute file name, or a name in the icon theme.
+IconHandle DesktopIconExtractor::named_icon(const std::string& icon) {
+    if (icon.empty()) return {};
+    const std::filesystem::path path(icon);
+    if (path.is_absolute()) {
+        if (is_image_file_name(path)) return image_file_icon(path);
+        return windows_file_icon(path, 0).value_or(IconHandle{});
+    }
+    return theme_icon(without_image_extension(icon));
+}
+
+IconHandle DesktopIconExtractor::theme_icon(const std::string& name) {
+    const auto file = themes_.find(name);
+    return file ? image_file_icon(*file) : IconHandle{};
+}
+
+}  // namespace tavilune

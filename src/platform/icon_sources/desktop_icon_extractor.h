@@ -1,0 +1,40 @@
+#pragma once
+
+#include "icons/icon_extractor.h"
+#include "platform/icon_sources/desktop_entry.h"
+#include "platform/icon_sources/desktop_search.h"
+#include "platform/icon_sources/icon_theme_lookup.h"
+
+#include <filesystem>
+#include <string>
+
+namespace tavilune {
+
+// The icon service of the Linux desktop. Windows icon files, programs, libraries and
+// bitmaps are read by the core readers whatever their extension; .png, .svg and .xpm images
+// through Qt; a .desktop file gives its Icon=; an executable without an extension gives the
+// theme icon of its name, else the Icon= of an application entry that runs it. The bare
+// "winver.exe" gives the generic program icon, the program's own executable its own icon,
+// and the empty name nothing.
+class DesktopIconExtractor : public IconExtractor {
+public:
+    // Searches where the environment and the desktop's icon theme say.
+    explicit DesktopIconExtractor(std::string own_executable);
+    DesktopIconExtractor(std::string own_executable, DesktopSearch search);
+
+    IconHandle extract(const std::string& file, int icon_number) override;
+
+private:
+    bool is_own_executable(const std::filesystem::path& file) const;
+    IconHandle generic_program();
+    IconHandle desktop_entry(const std::filesystem::path& file);
+    IconHandle executable(const std::filesystem::path& file);
+    IconHandle named_icon(const std::string& icon);
+    IconHandle theme_icon(const std::string& name);
+
+    std::filesystem::path own_executable_;
+    IconThemeLookup themes_;
+    ApplicationIcons applications_;
+};
+
+}  // namespace tavilune

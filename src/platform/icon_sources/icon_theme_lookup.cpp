@@ -1,0 +1,127 @@
+#include "platform/icon_sources/icon_theme_lookup.h"
+
+#include "platform/icon_sources/key_file.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <sstream>
+#include <system_error>
+
+namespace tavilune {
+namespace {
+
+constexpr int wanted_size = 32;
+constexpr int max_inheritance_depth = 16;
+constexpr std::array<const char*, 3> extensions{".png", ".svg", ".xpm"};
+
+std::vector<std::string> comma_list(const std::string& text) {
+    std::vector<std::string> items;
+    std::istringstream list(text);
+    for (std::string item; std::getline(list, item, ',');)
+        if (!item.empty()) items.push_back(item);
+    return items;
+}
+
+int number(const KeyFileGroup& group, const std::string& key, int fallback) {
+    const auto found = group.find(key);
+    if (found == group.end()) return fallback;
+    return static_cast<int>(std::strtol(found->second.c_str(), nullptr, 10));
+}
+
+std::string text(const KeyFileGroup& group, const std::string& key, const std::string& fallback) {
+    const auto found = group.find(key);
+    return found == group.end() ? fallback : found->second;
+}
+
+// How far a theme folder's icons are from the wanted size (0: they fit).
+int size_distance(const KeyFileGroup& folder) {
+    const int size = number(folder, "Size", 0);
+    const std::string type = text(folder, "Type", "Threshold");
+    if (type == "Fixed") return std::abs(size - wanted_size);
+    if (type == "Scalable") {
+        const int min_size = number(folder, "MinSize", size);
+        const int max_size = number(folder, "MaxSize", size);
+        if (wanted_size < min_size) return min_size - wanted_size;
+        return wanted_size > max_size ? wanted_size - max_size : 0;
+    }
+    const int threshold = number(folder, "Threshold", 2);
+    if (wanted_size < size - threshold) return size - threshold - wanted_size;
+    return wanted_size > size + threshold ? wanted_size - size - threshold : 0;
+}
+
+}  // namespace
+
+IconThemeLookup::IconThemeLookup(DesktopSearch search) : search_(std::move(search)) {}
+
+std::optional<std::filesystem::path> IconThemeLookup::find(const std::string& name) {
+    if (name.empty() || name.find('/') != std::string::npos) return std::nullopt;
+    for (const std::string& theme : theme_chain()) {
+        const ThemeIndex& index = theme_index(theme);
+        if (const auto found = index.find(name); found != index.end()) return found->second.file;
+    }
+    std::error_code error;
+    for (const auto& dir : search_.pixmap_dirs)
+        for (const char* extension : extensions)
+            if (const auto file = dir / (name + extension); std::filesystem::is_regular_file(file, error)) return file;
+    return std::nullopt;
+}
+
+const std::vector<std::string>& IconThemeLookup::theme_chain() {
+    if (!chain_) {
+        chain_.emplace();
+        for (const std::string& theme : search_.themes) add_inherited(theme, 0, *chain_);
+    }
+    return *chain_;
+}
+
+void IconThemeLookup::add_inherited(const std::string& theme, int depth, std::vector<std::string>& chain) {
+    if (depth > max_inheritance_depth || std::find(chain.begin(), chain.end(), theme) != chain.end()) return;
+    chain.push_back(theme);
+    const KeyFile index = read_key_file(index_file_of(theme));
+    const auto header = index.find("Icon Theme");
+    if (header == index.end()) return;
+    for (const std::string& parent : comma_list(text(header->second, "Inherits", "")))
+        add_inherited(parent, depth + 1, chain);
+}
+
+std::filesystem::path IconThemeLookup::index_file_of(const std::string& theme) const {
+    std::error_code error;
+    for (const auto& dir : search_.icon_dirs)
+        if (const auto file = dir / theme / "index.theme"; std::filesystem::is_regular_file(file, error)) return file;
+    return {};
+}
+
+const IconThemeLookup::ThemeIndex& IconThemeLookup::theme_index(const std::string& theme) {
+    if (const auto known = indexes_.find(theme); known != indexes_.end()) return known->second;
+    ThemeIndex& index = indexes_[theme];
+    const KeyFile file = read_key_file(index_file_of(theme));
+    const auto header = file.find("Icon Theme");
+    if (header == file.end()) return index;
+
+    const std::vector<std::string> folders = comma_list(text(header->second, "Directories", ""));
+    const std::size_t bases = search_.icon_dirs.size();
+    for (std::size_t f = 0; f < folders.size(); ++f) {
+        const auto properties = file.find(folders[f]);
+        if (properties == file.end() || number(properties->second, "Scale", 1) != 1) continue;
+        const int distance = size_distance(properties->second);
+        for (std::size_t b = 0; b < bases; ++b) {
+            std::error_code error;
+            for (std::filesystem::directory_iterator entry(search_.icon_dirs[b] / theme / folders[f], error), end;
+                 !error && entry != end; entry.increment(error)) {
+                const auto& path = entry->path();
+                const auto extension = std::find(extensions.begin(), extensions.end(), path.extension().string());
+                if (extension == extensions.end()) continue;
+                const std::size_t order = (f * bases + b) * extensions.size() +
+                                          static_cast<std::size_t>(extension - extensions.begin());
+                const Found candidate{distance, order, path};
+                auto [slot, added] = index.emplace(path.stem().string(), candidate);
+                if (!added && std::tie(distance, order) < std::tie(slot->second.distance, slot->second.order))
+                    slot->second = candidate;
+            }
+        }
+    }
+    return index;
+}
+
+}  // namespace tavilune

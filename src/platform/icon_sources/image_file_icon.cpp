@@ -1,0 +1,23 @@
+#include "platform/icon_sources/image_file_icon.h"
+
+#include "platform/icon_qimage.h"
+#include "icons/lower_case.h"
+
+#include <QFile>
+#include <QImageReader>
+
+namespace tavilune {
+
+bool is_image_file_name(const std::filesystem::path& file) {
+    const std::string extension = lower_case(file.extension().string());
+    return extension == ".png" || extension == ".svg" || extension == ".svgz" || extension == ".xpm";
+}
+
+IconHandle image_file_icon(const std::filesystem::path& file) {
+    QImageReader reader(QFile::decodeName(file.c_str()));
+    const QByteArray format = reader.format();
+    if (format == "svg" || format == "svgz") reader.setScaledSize(QSize(IconImage::size, IconImage::size));
+    return icon_from_qimage(reader.read());
+}
+
+}  // namespace tavilune

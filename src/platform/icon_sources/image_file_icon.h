@@ -1,0 +1,16 @@
+#pragma once
+
+#include "model/icon_handle.h"
+
+#include <filesystem>
+
+namespace tavilune {
+
+// Whether the file's extension is one of the image formats Qt reads for us.
+bool is_image_file_name(const std::filesystem::path& file);
+
+// A .png, .svg(z) or .xpm file fitted to 32 x 32 with its transparency; vector images are
+// drawn at 32 x 32 directly.
+IconHandle image_file_icon(const std::filesystem::path& file);
+
+}  // namespace tavilune

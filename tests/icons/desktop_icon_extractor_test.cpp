@@ -1,0 +1,254 @@
+#include "icon_fixtures.h"
+#include "icons/program_icon.h"
+#include "platform/icon_sources/desktop_icon_extractor.h"
+#include "platform/icon_sources/generic_program_icon.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tavilune {
+namespace {
+
+namespace fs = std::filesystem;
+using fixtures::Encoding;
+using fixtures::ImageSpec;
+using fixtures::Pattern;
+
+constexpr std::uint32_t red = 0xFFFF0000;
+constexpr std::uint32_t green = 0xFF00FF00;
+constexpr std::uint32_t blue = 0xFF0000FF;
+constexpr std::uint32_t yellow = 0xFFFFFF00;
+
+// Sets an environment variable for the life of the object.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnvironment() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class DesktopIcons : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("tavilune_icons_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "share" / "applications");
+        fs::create_directories(dir_ / "bin");
+        fixtures::write_icon_theme(share(), "TestTheme",
+                                   {{"test-app", red}, {"mytool", green}, {"application-x-executable", blue}});
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string share() const { return (dir_ / "share").string(); }
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    DesktopSearch test_search() const {
+        return {{dir_ / "share" / "icons"}, {dir_ / "share" / "pixmaps"}, {dir_ / "share" / "applications"},
+                {"TestTheme"}};
+    }
+
+    std::string write(const std::string& name, const fixtures::Bytes& bytes) const {
+        fixtures::write_file(path(name), bytes);
+        return path(name);
+    }
+    std::string write(const std::string& name, const std::string& text) const {
+        fixtures::write_file(path(name), text);
+        return path(name);
+    }
+    std::string write_executable(const std::string& name) const {
+        const std::string file = write(name, std::string("#!/bin/sh\n"));
+        fs::permissions(file, fs::perms::owner_all);
+        return file;
+    }
+
+    fs::path dir_;
+    std::string own_ = "/opt/Tavilune/tavilune";
+};
+
+void expect_solid(const IconHandle& icon, std::uint32_t colour) {
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->pixel(0, 0), colour);
+    EXPECT_EQ(icon->pixel(16, 16), colour);
+    EXPECT_EQ(icon->pixel(31, 31), colour);
+}
+
+TEST_F(DesktopIcons, WindowsFilesAreReadWhateverTheCaseOfTheirExtension) {
+    DesktopIconExtractor extractor(own_, test_search());
+    fs::create_directories(dir_ / "Icons");
+    const std::string ico = path("Icons/App.ICO");
+    fixtures::write_ico_with_icons(ico, {{32, 32, 32, red, Pattern::solid}});
+    expect_solid(extractor.extract(ico, 0), red);
+    EXPECT_FALSE(extractor.extract(ico, 1));
+
+    const std::string dll = path("Shell.DLL");
+    fixtures::write_pe_with_icon_groups(dll, 3);
+    expect_solid(extractor.extract(dll, 2), fixtures::icon_colour(2));
+    expect_solid(extractor.extract(dll, -10), fixtures::icon_colour(1));
+    EXPECT_FALSE(extractor.extract(dll, 3));
+
+    const std::string exe = path("tool.exe");
+    fixtures::write_pe_with_icon_groups(exe, 20, fixtures::PeFormat::pe32_plus);
+    expect_solid(extractor.extract(exe, 19), fixtures::icon_colour(19));
+
+    const std::string bmp = write("picture.bmp", fixtures::bmp_bytes(64, 64, 24, blue));
+    EXPECT_EQ(extractor.extract(bmp, 0)->pixel(31, 31), blue);
+}
+
+TEST_F(DesktopIcons, ImageFilesAreFittedWithTheirTransparency) {
+    DesktopIconExtractor extractor(own_, test_search());
+    const ImageSpec large{64, 64, 32, green, Pattern::transparent_corner, Encoding::png};
+    const std::string png = write("Logo.PNG", fixtures::png_bytes(large));
+    const IconHandle icon = extractor.extract(png, 0);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->pixel(2, 2) >> 24, 0u);
+    EXPECT_EQ(icon->pixel(24, 24), green);
+    EXPECT_FALSE(extractor.extract(png, 1));
+
+    const std::string svg = write("half.svg", std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">)"
+                                                          R"(<rect x="8" y="0" width="8" height="16" fill="#ff0000"/></svg>)"));
+    const IconHandle drawn = extractor.extract(svg, 0);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->pixel(24, 16), red);
+    EXPECT_EQ(drawn->pixel(4, 16) >> 24, 0u);
+
+    const std::string xpm = write("dot.xpm", std::string("/* XPM */\nstatic const char* dot[] = {\n\"2 2 2 1\",\n"
+                                                         "\"  c None\",\n\"b c #0000FF\",\n\"b \",\n\" b\"};\n"));
+    const IconHandle pixmap = extractor.extract(xpm, 0);
+    ASSERT_TRUE(pixmap);
+    EXPECT_EQ(pixmap->pixel(0, 0), blue);
+    EXPECT_EQ(pixmap->pixel(31, 0) >> 24, 0u);
+}
+
+TEST_F(DesktopIcons, DesktopEntryGivesItsIconByPathOrThemeName) {
+    DesktopIconExtractor extractor(own_, test_search());
+    const std::string png = write("yellow.png", fixtures::png_bytes({32, 32, 32, yellow, Pattern::solid, Encoding::png}));
+    expect_solid(extractor.extract(write("by_path.desktop", fixtures::desktop_entry_text(png, "x")), 0), yellow);
+    expect_solid(extractor.extract(write("by_name.desktop", fixtures::desktop_entry_text("test-app", "x")), 0), red);
+    expect_solid(extractor.extract(write("legacy.desktop", fixtures::desktop_entry_text("test-app.png", "x")), 0), red);
+    EXPECT_FALSE(extractor.extract(write("unknown.desktop", fixtures::desktop_entry_text("no-such-icon", "x")), 0));
+    EXPECT_FALSE(extractor.extract(write("empty.desktop", std::string("[Desktop Entry]\n")), 0));
+}
+
+TEST_F(DesktopIcons, ExecutableGivesItsThemeIconElseThatOfAnEntryRunningIt) {
+    DesktopIconExtractor extractor(own_, test_search());
+    expect_solid(extractor.extract(write_executable("bin/mytool"), 0), green);
+
+    const std::string by_name = write_executable("bin/othertool");
+    const std::string by_path = write_executable("bin/thirdtool");
+    write("share/applications/other.desktop", fixtures::desktop_entry_text("test-app", "othertool %U"));
+    write("share/applications/third.desktop",
+          fixtures::desktop_entry_text("application-x-executable", "\"" + by_path + "\" --new-window"));
+    expect_solid(extractor.extract(by_name, 0), red);
+    expect_solid(extractor.extract(by_path, 0), blue);
+
+    EXPECT_FALSE(extractor.extract(write_executable("bin/unknowntool"), 0));
+    EXPECT_FALSE(extractor.extract(write("bin/mytool-data", std::string("not a program")), 0));
+}
+
+TEST_F(DesktopIcons, ThemeFolderNearestTo32PixelsWins) {
+    const fs::path theme = dir_ / "share" / "icons" / "TestTheme";
+    fixtures::write_file((theme / "index.theme").string(),
+                         std::string("[Icon Theme]\nName=TestTheme\nDirectories=16x16/apps,48x48/apps,24x24/apps\n\n"
+                                     "[16x16/apps]\nSize=16\nType=Fixed\n\n[48x48/apps]\nSize=48\nType=Fixed\n\n"
+                                     "[24x24/apps]\nSize=24\nType=Threshold\nThreshold=4\n"));
+    const std::vector<std::pair<std::string, std::uint32_t>> folders{{"16x16/apps", red}, {"48x48/apps", green}, {"24x24/apps", blue}};
+    for (const auto& [folder, colour] : folders) {
+        fs::create_directories(theme / folder);
+        fixtures::write_file((theme / folder / "sized.png").string(),
+                             fixtures::png_bytes({8, 8, 32, colour, Pattern::solid, Encoding::png}));
+    }
+    DesktopIconExtractor extractor(own_, test_search());
+    expect_solid(extractor.extract(write("sized.desktop", fixtures::desktop_entry_text("sized", "x")), 0), blue);
+}
+
+TEST_F(DesktopIcons, WinverIsTheGenericProgramIcon) {
+    expect_solid(DesktopIconExtractor(own_, test_search()).extract("winver.exe", 0), blue);
+    const IconHandle built_in = DesktopIconExtractor(own_, DesktopSearch{}).extract("winver.exe", 0);
+    ASSERT_TRUE(built_in);
+    EXPECT_EQ(built_in->argb, generic_program_icon().argb);
+}
+
+TEST_F(DesktopIcons, WinverNeverFailsWithTheMachinesOwnSettings) {
+    EXPECT_TRUE(DesktopIconExtractor(own_).extract("winver.exe", 0));
+}
+
+TEST_F(DesktopIcons, OwnExecutableGivesTheProgramIcon) {
+    const std::string own = write_executable("Tavilune");
+    DesktopIconExtractor extractor(own, test_search());
+    const IconHandle icon = extractor.extract(own, 0);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->argb, program_icon().argb);
+    EXPECT_FALSE(extractor.extract(own, 1));
+    // Not there yet, as before installation: still the program's own icon.
+    EXPECT_EQ(DesktopIconExtractor(own_, DesktopSearch{}).extract(own_, 0)->argb, program_icon().argb);
+}
+
+TEST_F(DesktopIcons, NothingForTheEmptyNameAndFilesWithoutIcons) {
+    DesktopIconExtractor extractor(own_, test_search());
+    EXPECT_FALSE(extractor.extract("", 0));
+    EXPECT_FALSE(extractor.extract(write("notes.txt", std::string("hello")), 0));
+    EXPECT_FALSE(extractor.extract(write("broken.ico", std::string("\0\0\1\0garbage", 11)), 0));
+    EXPECT_FALSE(extractor.extract(write("broken.png", std::string("not a png")), 0));
+    EXPECT_FALSE(extractor.extract(path("missing.exe"), 0));
+    EXPECT_FALSE(extractor.extract(dir_.string(), 0));
+    const std::string pipe = path("pipe.ico");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(extractor.extract(pipe, 0));
+}
+
+class EnvironmentThemes : public DesktopIcons {
+protected:
+    void SetUp() override {
+        DesktopIcons::SetUp();
+        fixtures::write_icon_theme(share(), "Adwaita", {{"shared", red}});
+        fixtures::write_icon_theme(share(), "hicolor", {{"shared", green}, {"only-hicolor", blue}});
+        fixtures::write_icon_theme(share(), "MyTheme", {{"shared", yellow}});
+    }
+
+    IconHandle theme_icon(const std::string& desktop_theme, const std::string& name) {
+        const ScopedEnvironment data_dirs("XDG_DATA_DIRS", share());
+        const ScopedEnvironment data_home("XDG_DATA_HOME", path("home-data"));
+        const ScopedEnvironment home("HOME", path("home"));
+        DesktopIconExtractor extractor(own_, desktop_search_from_environment(desktop_theme));
+        return extractor.extract(write("look.desktop", fixtures::desktop_entry_text(name, "x")), 0);
+    }
+};
+
+TEST_F(EnvironmentThemes, WithoutADesktopThemeAdwaitaComesBeforeHicolor) {
+    expect_solid(theme_icon("", "shared"), red);
+    expect_solid(theme_icon("", "only-hicolor"), blue);
+    expect_solid(theme_icon("hicolor", "shared"), red);
+}
+
+TEST_F(EnvironmentThemes, TheDesktopsThemeComesFirst) {
+    expect_solid(theme_icon("MyTheme", "shared"), yellow);
+    expect_solid(theme_icon("MyTheme", "only-hicolor"), blue);
+}
+
+TEST_F(EnvironmentThemes, InheritedThemesComeRightAfterTheirChild) {
+    fixtures::write_icon_theme(share(), "Child", {{"child-only", yellow}});
+    fixtures::write_file(path("share/icons/Child/index.theme"),
+                         std::string("[Icon Theme]\nName=Child\nInherits=hicolor\nDirectories=32x32/apps\n\n"
+                                     "[32x32/apps]\nSize=32\nType=Fixed\n"));
+    expect_solid(theme_icon("Child", "child-only"), yellow);
+    expect_solid(theme_icon("Child", "shared"), green);
+}
+
+}  // namespace
+}  // namespace tavilune

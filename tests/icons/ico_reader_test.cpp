@@ -1,0 +1,117 @@
+#include "icon_fixtures.h"
+#include "platform/icon_readers/ico_reader.h"
+
+#include <gtest/gtest.h>
+
+namespace tavilune {
+namespace {
+
+using fixtures::Encoding;
+using fixtures::ImageSpec;
+using fixtures::Pattern;
+
+constexpr std::uint32_t transparent = 0;
+
+void expect_image(const IconHandle& icon, const ImageSpec& spec) {
+    ASSERT_TRUE(icon);
+    for (int y = 0; y < IconImage::size; ++y)
+        for (int x = 0; x < IconImage::size; ++x)
+            ASSERT_EQ(icon->pixel(x, y), fixtures::expected_pixel(spec, x, y)) << "at " << x << "," << y;
+}
+
+TEST(IcoReader, IconZeroOfTheSampleIsTheDeepest32x32Image) {
+    const auto sample = fixtures::sample_ico_images();
+    const ImageSpec deepest_32 = sample[4];
+    ASSERT_EQ(deepest_32.bits_per_pixel, 32);
+    ASSERT_EQ(deepest_32.width, 32);
+    expect_image(read_ico_icon(fixtures::sample_ico_bytes(), 0), deepest_32);
+}
+
+TEST(IcoReader, OnlyIconZeroExists) {
+    const auto bytes = fixtures::sample_ico_bytes();
+    EXPECT_FALSE(read_ico_icon(bytes, 1));
+    EXPECT_FALSE(read_ico_icon(bytes, -1));
+}
+
+class IcoDepth : public testing::TestWithParam<int> {};
+
+TEST_P(IcoDepth, DecodesColourAndMaskTheRightWayUp) {
+    const ImageSpec image{32, 32, GetParam(), 0xFF2080C0};
+    expect_image(read_ico_icon(fixtures::ico_bytes({image}), 0), image);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllDepths, IcoDepth, testing::Values(1, 4, 8, 24, 32));
+
+TEST(IcoReader, PngEntryDecodesWithItsTransparency) {
+    const ImageSpec image{32, 32, 32, 0xFF10E010, Pattern::transparent_corner, Encoding::png};
+    expect_image(read_ico_icon(fixtures::ico_bytes({image}), 0), image);
+}
+
+TEST(IcoReader, CursorFileReadsLikeAnIcon) {
+    const ImageSpec image{32, 32, 8, 0xFF808000};
+    expect_image(read_ico_icon(fixtures::ico_bytes({image}, fixtures::IcoKind::cursor), 0), image);
+}
+
+struct SizeChoice {
+    const char* name;
+    std::vector<ImageSpec> images;
+    std::uint32_t chosen_colour;
+};
+
+void PrintTo(const SizeChoice& c, std::ostream* out) { *out << c.name; }
+
+class IcoSizeChoice : public testing::TestWithParam<SizeChoice> {};
+
+TEST_P(IcoSizeChoice, PicksTheImageBestSuitedTo32x32) {
+    const IconHandle icon = read_ico_icon(fixtures::ico_bytes(GetParam().images), 0);
+    ASSERT_TRUE(icon);
+    // Every fixture image has a transparent top-left quarter, whatever its size.
+    EXPECT_EQ(icon->pixel(20, 20), GetParam().chosen_colour);
+    EXPECT_EQ(icon->pixel(31, 31), GetParam().chosen_colour);
+    EXPECT_EQ(icon->pixel(2, 2), transparent);
+    EXPECT_EQ(icon->pixel(7, 7), transparent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, IcoSizeChoice,
+    testing::Values(
+        SizeChoice{"exact_deepest_wins_over_larger",
+                   {{48, 48, 32, 0xFF000001}, {32, 32, 8, 0xFF000002}, {32, 32, 24, 0xFF000003}, {32, 32, 4, 0xFF000004}},
+                   0xFF000003},
+        SizeChoice{"smallest_larger_scaled_down",
+                   {{16, 16, 32, 0xFF000001}, {64, 64, 32, 0xFF000002, Pattern::transparent_corner, Encoding::png},
+                    {48, 48, 8, 0xFF000003}},
+                   0xFF000003},
+        SizeChoice{"larger_of_equal_size_by_depth",
+                   {{48, 48, 4, 0xFF000001}, {48, 48, 32, 0xFF000002}}, 0xFF000002},
+        SizeChoice{"largest_smaller_scaled_up",
+                   {{8, 8, 32, 0xFF000001}, {16, 16, 4, 0xFF000002}, {16, 16, 24, 0xFF000003}}, 0xFF000003},
+        SizeChoice{"png_only", {{256, 256, 32, 0xFF000004, Pattern::transparent_corner, Encoding::png}}, 0xFF000004}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IcoReader, UnreadableEntryIsPassedOverForTheNextBest) {
+    auto bytes = fixtures::ico_bytes({{32, 32, 32, 0xFF000001}, {16, 16, 32, 0xFF000002}});
+    // The first entry's offset now points past the end of the file.
+    bytes[6 + 12] = 0xFF;
+    bytes[6 + 13] = 0xFF;
+    const IconHandle icon = read_ico_icon(bytes, 0);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->pixel(20, 20), 0xFF000002u);
+}
+
+TEST(IcoReader, EveryTruncationGivesNoIconOrAWholeOne) {
+    const auto bytes = fixtures::sample_ico_bytes();
+    for (std::size_t length = 0; length < bytes.size(); length += 7) {
+        const std::vector<std::uint8_t> part(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
+        (void)read_ico_icon(part, 0);
+    }
+}
+
+TEST(IcoReader, OtherFilesGiveNoIcon) {
+    EXPECT_FALSE(read_ico_icon({}, 0));
+    EXPECT_FALSE(read_ico_icon(fixtures::bmp_bytes(32, 32, 24, 0xFF0000FF), 0));
+    EXPECT_FALSE(read_ico_icon(fixtures::pe_bytes(fixtures::PeFormat::pe32, fixtures::numbered_icon_groups(1)), 0));
+}
+
+}  // namespace
+}  // namespace tavilune

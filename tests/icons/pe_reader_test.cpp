@@ -1,0 +1,109 @@
+#include "icon_fixtures.h"
+#include "platform/icon_readers/pe_reader.h"
+
+#include <gtest/gtest.h>
+
+namespace tavilune {
+namespace {
+
+using fixtures::PeFormat;
+
+void expect_solid(const IconHandle& icon, std::uint32_t colour) {
+    ASSERT_TRUE(icon);
+    for (int y = 0; y < IconImage::size; ++y)
+        for (int x = 0; x < IconImage::size; ++x) ASSERT_EQ(icon->pixel(x, y), colour) << "at " << x << "," << y;
+}
+
+class PeReader : public testing::TestWithParam<PeFormat> {
+protected:
+    fixtures::Bytes file_with_groups(int count) const {
+        return fixtures::pe_bytes(GetParam(), fixtures::numbered_icon_groups(count));
+    }
+};
+
+TEST_P(PeReader, IconNumberCountsGroupsInDirectoryOrder) {
+    const auto bytes = file_with_groups(3);
+    for (int n = 0; n < 3; ++n) expect_solid(read_pe_icon(bytes, n), fixtures::icon_colour(n));
+}
+
+TEST_P(PeReader, NumberBeyondTheLastGroupGivesNothing) {
+    const auto bytes = file_with_groups(3);
+    EXPECT_FALSE(read_pe_icon(bytes, 3));
+    EXPECT_FALSE(read_pe_icon(bytes, 32767));
+}
+
+TEST_P(PeReader, NegativeNumberNamesAGroupByResourceId) {
+    // Group n > 0 has ID 10 * n.
+    const auto bytes = file_with_groups(3);
+    expect_solid(read_pe_icon(bytes, -10), fixtures::icon_colour(1));
+    expect_solid(read_pe_icon(bytes, -20), fixtures::icon_colour(2));
+    EXPECT_FALSE(read_pe_icon(bytes, -5));
+    EXPECT_FALSE(read_pe_icon(bytes, -32768));
+}
+
+TEST_P(PeReader, NamedGroupsCountBeforeNumberedOnes) {
+    std::vector<fixtures::IconGroupSpec> groups;
+    const auto group = [](std::string name, std::uint16_t id, std::uint32_t colour) {
+        return fixtures::IconGroupSpec{std::move(name), id, {{32, 32, 32, colour, fixtures::Pattern::solid}}};
+    };
+    const auto bytes = fixtures::pe_bytes(GetParam(), {group("", 30, 0xFF000030), group("ZED", 0, 0xFF00002E),
+                                                       group("", 5, 0xFF000005), group("ALPHA", 0, 0xFF00002A)});
+    expect_solid(read_pe_icon(bytes, 0), 0xFF00002A);
+    expect_solid(read_pe_icon(bytes, 1), 0xFF00002E);
+    expect_solid(read_pe_icon(bytes, 2), 0xFF000005);
+    expect_solid(read_pe_icon(bytes, 3), 0xFF000030);
+}
+
+TEST_P(PeReader, TwentyGroupsAreTwentyDistinctIcons) {
+    const auto bytes = file_with_groups(20);
+    for (int n = 0; n < 20; ++n) {
+        const IconHandle icon = read_pe_icon(bytes, n);
+        ASSERT_TRUE(icon);
+        EXPECT_EQ(icon->pixel(16, 16), fixtures::icon_colour(n));
+        for (int other = 0; other < n; ++other) EXPECT_NE(fixtures::icon_colour(other), fixtures::icon_colour(n));
+    }
+    EXPECT_FALSE(read_pe_icon(bytes, 20));
+}
+
+TEST_P(PeReader, GroupImagesAreChosenAsInIconFiles) {
+    const auto bytes = fixtures::pe_bytes(
+        GetParam(), {{"", 1,
+                      {{16, 16, 32, 0xFF000001}, {48, 48, 8, 0xFF000002},
+                       {64, 64, 32, 0xFF000003, fixtures::Pattern::transparent_corner, fixtures::Encoding::png}}}});
+    const IconHandle icon = read_pe_icon(bytes, 0);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->pixel(20, 20), 0xFF000002u);
+    EXPECT_EQ(icon->pixel(3, 3), 0u);
+}
+
+TEST_P(PeReader, EveryTruncationIsHandled) {
+    const auto bytes = file_with_groups(3);
+    for (std::size_t length = 0; length < bytes.size(); length += 5) {
+        const std::vector<std::uint8_t> part(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
+        for (int n : {0, 2, -10}) (void)read_pe_icon(part, n);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, PeReader, testing::Values(PeFormat::pe32, PeFormat::pe32_plus),
+                         [](const auto& info) { return info.param == PeFormat::pe32 ? "Pe32" : "Pe32Plus"; });
+
+TEST(PeReaderFiles, FileWithoutIconsOrNotAProgramGivesNothing) {
+    EXPECT_FALSE(read_pe_icon(fixtures::pe_bytes(PeFormat::pe32, {}), 0));
+    EXPECT_FALSE(read_pe_icon(fixtures::sample_ico_bytes(), 0));
+    const std::vector<std::uint8_t> just_mz{'M', 'Z'};
+    EXPECT_FALSE(read_pe_icon(just_mz, 0));
+}
+
+TEST(PeReaderFiles, SelfReferencingDirectoryEndsQuietly) {
+    auto bytes = fixtures::pe_bytes(PeFormat::pe32, fixtures::numbered_icon_groups(2));
+    // The root's first entry (RT_ICON) now points back at the root itself.
+    const std::size_t root = 0x200;
+    bytes[root + 16 + 4] = 0;
+    bytes[root + 16 + 5] = 0;
+    bytes[root + 16 + 6] = 0;
+    bytes[root + 16 + 7] = 0x80;
+    EXPECT_FALSE(read_pe_icon(bytes, 0));
+}
+
+}  // namespace
+}  // namespace tavilune

@@ -1,0 +1,140 @@
+#include "platform/icon_readers/png_decoder.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace tavilune {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void put_big_endian(Bytes& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+void put_chunk(Bytes& out, const std::string& type, const Bytes& data) {
+    put_big_endian(out, static_cast<std::uint32_t>(data.size()));
+    Bytes typed(type.begin(), type.end());
+    typed.insert(typed.end(), data.begin(), data.end());
+    out.insert(out.end(), typed.begin(), typed.end());
+    put_big_endian(out, static_cast<std::uint32_t>(crc32(0, typed.data(), static_cast<uInt>(typed.size()))));
+}
+
+struct PngParts {
+    int width;
+    int height;
+    int depth;
+    int colour_type;
+    Bytes filtered_rows;  // each row led by its filter byte
+    Bytes palette{};
+    Bytes transparency{};
+    int interlace = 0;
+};
+
+Bytes png(const PngParts& parts) {
+    Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes header;
+    put_big_endian(header, static_cast<std::uint32_t>(parts.width));
+    put_big_endian(header, static_cast<std::uint32_t>(parts.height));
+    header.insert(header.end(), {static_cast<std::uint8_t>(parts.depth), static_cast<std::uint8_t>(parts.colour_type), 0,
+                                 0, static_cast<std::uint8_t>(parts.interlace)});
+    put_chunk(out, "IHDR", header);
+    if (!parts.palette.empty()) put_chunk(out, "PLTE", parts.palette);
+    if (!parts.transparency.empty()) put_chunk(out, "tRNS", parts.transparency);
+    uLongf size = compressBound(static_cast<uLong>(parts.filtered_rows.size()));
+    Bytes compressed(size);
+    compress2(compressed.data(), &size, parts.filtered_rows.data(), static_cast<uLong>(parts.filtered_rows.size()), 9);
+    compressed.resize(size);
+    // Split across two IDAT chunks: the stream continues from one to the next.
+    const auto half = static_cast<std::ptrdiff_t>(compressed.size() / 2);
+    put_chunk(out, "IDAT", Bytes(compressed.begin(), compressed.begin() + half));
+    put_chunk(out, "IDAT", Bytes(compressed.begin() + half, compressed.end()));
+    put_chunk(out, "IEND", {});
+    return out;
+}
+
+std::optional<Pixels> decode(const Bytes& bytes) { return decode_png(ByteView(bytes)); }
+
+TEST(PngDecoder, GreyWithTransparentKey) {
+    const auto image = decode(png({3, 1, 8, 0, {0, 0x00, 0x80, 0xFF}, {}, {0x00, 0x80}}));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->argb, (std::vector<std::uint32_t>{0xFF000000, 0x00808080, 0xFFFFFFFF}));
+}
+
+TEST(PngDecoder, FourBitPaletteWithAlphaTable) {
+    // Indices 0, 1, 2, 1 packed two to a byte.
+    const auto image = decode(png({4, 1, 4, 3, {0, 0x01, 0x21}, {255, 0, 0, 0, 255, 0, 0, 0, 255}, {0x00, 0x80}}));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->argb, (std::vector<std::uint32_t>{0x00FF0000, 0x8000FF00, 0xFF0000FF, 0x8000FF00}));
+}
+
+TEST(PngDecoder, IndexBeyondThePaletteIsBlack) {
+    const auto image = decode(png({1, 1, 8, 3, {0, 5}, {255, 255, 255}}));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->argb[0], 0xFF000000u);
+}
+
+TEST(PngDecoder, SixteenBitRgbKeepsTheHighBytes) {
+    const auto image = decode(png({1, 1, 16, 2, {0, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC}}));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->argb[0], 0xFF12569Au);
+}
+
+TEST(PngDecoder, GreyWithAlpha) {
+    const auto image = decode(png({1, 1, 8, 4, {0, 0x40, 0x20}}));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->argb[0], 0x20404040u);
+}
+
+TEST(PngDecoder, EveryFilterTypeIsUndone) {
+    // Rows of 2 RGBA pixels; the wanted pixels are the same in every row, each row filtered
+    // with another filter type against the (unfiltered) row above.
+    const Bytes pixels{10, 20, 30, 255, 50, 70, 90, 128};
+    Bytes rows;
+    Bytes above(8, 0);
+    for (std::uint8_t filter = 0; filter <= 4; ++filter) {
+        rows.push_back(filter);
+        for (std::size_t i = 0; i < 8; ++i) {
+            const int left = i >= 4 ? pixels[i - 4] : 0;
+            const int up = above[i];
+            const int up_left = i >= 4 ? above[i - 4] : 0;
+            int predicted = 0;
+            if (filter == 1) predicted = left;
+            if (filter == 2) predicted = up;
+            if (filter == 3) predicted = (left + up) / 2;
+            if (filter == 4) {
+                const int p = left + up - up_left;
+                const int pa = std::abs(p - left), pb = std::abs(p - up), pc = std::abs(p - up_left);
+                predicted = pa <= pb && pa <= pc ? left : pb <= pc ? up : up_left;
+            }
+            rows.push_back(static_cast<std::uint8_t>(pixels[i] - predicted));
+        }
+        above = pixels;
+    }
+    const auto image = decode(png({2, 5, 8, 6, rows}));
+    ASSERT_TRUE(image);
+    for (int y = 0; y < 5; ++y) {
+        EXPECT_EQ(image->argb[static_cast<std::size_t>(y * 2)], 0xFF0A141Eu) << "row " << y;
+        EXPECT_EQ(image->argb[static_cast<std::size_t>(y * 2 + 1)], 0x8032465Au) << "row " << y;
+    }
+}
+
+TEST(PngDecoder, RefusesWhatItCannotDecodeFully) {
+    EXPECT_FALSE(decode(png({1, 1, 8, 0, {0, 1}, {}, {}, 1}))) << "interlaced";
+    EXPECT_FALSE(decode(png({1, 1, 8, 0, {5, 1}}))) << "unknown filter";
+    EXPECT_FALSE(decode(png({2, 2, 8, 0, {0, 1, 2}}))) << "too few rows";
+    EXPECT_FALSE(decode(png({1, 1, 8, 3, {0, 0}}))) << "palette image without palette";
+    EXPECT_FALSE(decode(png({1, 1, 3, 2, {0, 0, 0, 0}}))) << "impossible depth";
+    EXPECT_FALSE(decode(png({0, 1, 8, 0, {0}}))) << "no width";
+    // Cut anywhere before the end marker's type; the CRCs are not checked.
+    const Bytes whole = png({1, 1, 8, 0, {0, 1}});
+    for (std::size_t length = 0; length + 8 < whole.size(); ++length)
+        EXPECT_FALSE(decode(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)))) << length;
+}
+
+}  // namespace
+}  // namespace tavilune
