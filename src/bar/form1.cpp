@@ -1,0 +1,341 @@
+#include "bar/form1.h"
+
+#include "bar/button_painting.h"
+#include "bar/drag_cursor.h"
+#include "bar/hint_label.h"
+#include "bar/window_position.h"
+#include "icons/program_icon.h"
+#include "icons/resolve_icon.h"
+#include "model/colour.h"
+#include "model/geometry.h"
+#include "model/settings_file.h"
+#include "platform/icon_qimage.h"
+#include "platform/surface/dialog_frame.h"
+#include "platform/surface/system_colours.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+
+#include <optional>
+
+namespace tavilune {
+
+namespace {
+
+const char* const application_title = "Tavilune v2.0";
+constexpr int handle_side = 7;
+
+std::optional<MouseButton> mouse_button_of(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton: return MouseButton::left;
+    case Qt::RightButton: return MouseButton::right;
+    case Qt::MiddleButton: return MouseButton::middle;
+    default: return std::nullopt;
+    }
+}
+
+HeldButtons held_buttons_of(Qt::MouseButtons buttons) {
+    HeldButtons sum = no_button_held;
+    if (buttons & Qt::LeftButton) sum += held(MouseButton::left);
+    if (buttons & Qt::RightButton) sum += held(MouseButton::right);
+    if (buttons & Qt::MiddleButton) sum += held(MouseButton::middle);
+    return sum;
+}
+
+bool confirm_with_message_box(QWidget* parent) {
+    const auto answer = QMessageBox::question(parent, application_title, "OK to Exit without Save?",
+                                              QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
+    return answer == QMessageBox::Ok;
+}
+
+template <typename Function, typename... Arguments>
+void call_seam(const Function& seam, Arguments... arguments) {
+    if (seam) seam(arguments...);
+}
+
+}  // namespace
+
+// Turns what the pointer handlers and the hint label decide into the window's drawing,
+// label, pointer and the rest of the program.
+class Form1::Effects final : public PointerEffects, public HintLabelEffects {
+public:
+    explicit Effects(Form1& form) : form_(form) {}
+
+    float set_label_caption(const std::string& caption) override {
+        form_.label_->setText(QString::fromStdString(caption));
+        form_.label_->adjustSize();
+        return static_cast<float>(form_.label_->width());
+    }
+    void place_label(LabelPosition position) override {
+        form_.label_->move(whole_pixel(position.left), whole_pixel(position.top));
+    }
+    void show_label() override { form_.label_->show(); }
+    void hide_label() override { form_.label_->hide(); }
+    void set_pointer(PointerShape shape) override {
+        form_.surface_->setCursor(shape == PointerShape::arrow ? Qt::ArrowCursor : Qt::SizeVerCursor);
+    }
+
+    float client_width() const override { return static_cast<float>(form_.surface_->width()); }
+    float client_height() const override { return static_cast<float>(form_.surface_->height()); }
+    void display_pressed(int column) override { form_.display_pressed(column); }
+    void display_raised(int column) override { form_.display_raised(column); }
+    void show_new_row() override {
+        form_.draw_interior();
+        form_.show_icons();
+    }
+    void launch(int slot) override { call_seam(form_.seams_.launch_slot, slot); }
+    void open_properties_dialog() override { call_seam(form_.seams_.show_properties_dialog); }
+
+    void set_label_look(LabelLook look) override { form_.set_label_look(look); }
+    void beep() override { call_seam(form_.seams_.beep); }
+    void open_bar_settings_dialog() override { call_seam(form_.seams_.show_bar_settings_dialog); }
+    void save_and_end() override {
+        form_.unload_with_saving();
+        call_seam(form_.seams_.end_program);
+    }
+    bool confirm_exit_without_save() override {
+        return form_.seams_.confirm_exit_without_save && form_.seams_.confirm_exit_without_save();
+    }
+    void end_at_once() override {
+        form_.ending_ = Ending::without_saving;
+        call_seam(form_.seams_.end_program_at_once);
+    }
+
+private:
+    Form1& form_;
+};
+
+Form1::Form1(AppState& state, IconExtractor& icons, std::string own_executable)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint),
+      state_(state),
+      icons_(icons),
+      own_executable_(std::move(own_executable)),
+      surface_(new PersistentSurface(this)),
+      handle_(new QWidget(surface_)),
+      label_(new HintLabel(surface_)),
+      effects_(std::make_unique<Effects>(*this)),
+      pointer_(state_, window_, *effects_),
+      label_actions_(window_, *effects_) {
+    setWindowTitle(application_title);
+    setWindowIcon(QIcon(QPixmap::fromImage(to_qimage(program_icon()))));
+
+    surface_->move(bar_frame_width, bar_frame_width);
+    surface_->setMouseTracking(true);
+    surface_->setCursor(Qt::SizeVerCursor);
+
+    handle_->setGeometry(0, 0, handle_side, handle_side);
+    handle_->setCursor(drag_cursor());
+    // Moves over the handle are its own, even with no button held, as the bar's are.
+    handle_->setMouseTracking(true);
+
+    label_->setMouseTracking(true);
+    set_label_look(LabelLook::normal);
+    label_->hide();
+
+    for (QObject* part : {static_cast<QObject*>(surface_), static_cast<QObject*>(handle_),
+                          static_cast<QObject*>(label_)})
+        part->installEventFilter(this);
+
+    seams_.launch_slot = [](int) {};
+    seams_.show_properties_dialog = [] {};
+    seams_.show_bar_settings_dialog = [] {};
+    seams_.confirm_exit_without_save = [this] { return confirm_with_message_box(this); };
+    seams_.end_program_at_once = [] { QCoreApplication::exit(0); };
+    seams_.end_program = [] { QCoreApplication::quit(); };
+    seams_.beep = [] { QApplication::beep(); };
+}
+
+Form1::~Form1() = default;
+
+BarSeams& Form1::seams() { return seams_; }
+
+void Form1::start_up() {
+    window_.pressed_column = column_none;
+    window_.hover_column = column_none;
+    const LoadedSettings loaded = load_settings(state_);
+    if (place_and_paint(loaded.position)) return;
+    if (loaded.source == SettingsSource::file) place_and_paint(apply_defaults(state_));
+}
+
+// Places, colours, sizes and paints the bar from the values loaded; false at the first
+// value the window cannot take.
+bool Form1::place_and_paint(BarPosition position) {
+    const std::optional<PixelPoint> pixels = window_pixel_position(position);
+    if (!pixels) return false;
+    position_ = position;
+    QWidget::move(pixels->x, pixels->y);
+
+    const std::optional<ColourValue> colour = parse_colour_text(state_.layout.bar_color_text);
+    if (!colour) return false;
+    set_background_colour(*colour);
+
+    if (!is_drawable(state_.layout)) return false;
+    resize_form();
+    if (!surface_->has_image()) return false;
+    draw_buttons();
+    get_all_x(icons_, state_.slots, own_executable_);
+    show_icons();
+    return true;
+}
+
+void Form1::unload_with_saving() {
+    if (ending_ != Ending::running) return;
+    ending_ = Ending::saved;
+    save_settings(state_, position());
+}
+
+BarPosition Form1::position() const { return position_; }
+
+void Form1::raise_and_activate() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form1::draw_buttons() { tavilune::draw_buttons(*surface_, state_.layout); }
+
+void Form1::draw_interior() { tavilune::draw_interior(*surface_, state_.layout); }
+
+void Form1::show_icons() { tavilune::show_icons(*surface_, state_.layout, state_.slots, window_.row_offset); }
+
+void Form1::resize_form() {
+    const TwipSize outer = bar_window_size(state_.layout);
+    setFixedSize(outer.width / twips_per_pixel, outer.height / twips_per_pixel);
+    const PixelSize client = bar_client_size(state_.layout);
+    surface_->resize_surface(client.width, client.height);
+}
+
+void Form1::set_background_colour(ColourValue colour) { surface_->set_background_colour(colour); }
+
+ColourValue Form1::background_colour() const { return surface_->background_colour(); }
+
+void Form1::display_pressed(int index) { tavilune::display_pressed(*surface_, state_.layout, window_, index); }
+
+void Form1::display_raised(int index) { tavilune::display_raised(*surface_, state_.layout, window_, index); }
+
+const QImage& Form1::surface() const { return surface_->image(); }
+
+const BarWindowState& Form1::window_state() const { return window_; }
+
+QLabel* Form1::hint_label() { return label_; }
+
+QWidget* Form1::drag_handle() { return handle_; }
+
+QWidget* Form1::client_area() { return surface_; }
+
+void Form1::set_label_look(LabelLook look) {
+    const bool pressed = look == LabelLook::pressed;
+    QPalette palette = label_->palette();
+    palette.setColor(QPalette::WindowText, qcolor_of(pressed ? black : red));
+    palette.setColor(QPalette::Window, qcolor_of(pressed ? tooltip_background : button_face));
+    label_->setPalette(palette);
+}
+
+Form1::PressTarget Form1::target_of(const QObject* watched) const {
+    if (watched == surface_) return PressTarget::bar;
+    if (watched == label_) return PressTarget::label;
+    if (watched == handle_) return PressTarget::handle;
+    return PressTarget::none;
+}
+
+QWidget* Form1::widget_of(PressTarget target) const {
+    switch (target) {
+    case PressTarget::bar: return surface_;
+    case PressTarget::label: return label_;
+    case PressTarget::handle: return handle_;
+    case PressTarget::none: break;
+    }
+    return nullptr;
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    const PressTarget receiver = target_of(watched);
+    const QEvent::Type type = event->type();
+    const bool is_mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+                          type == QEvent::MouseMove || type == QEvent::MouseButtonRelease;
+    if (receiver == PressTarget::none || !is_mouse) return QWidget::eventFilter(watched, event);
+
+    auto& mouse = static_cast<QMouseEvent&>(*event);
+    // The first button to go down begins a press on the part under the pointer. The
+    // window system's second press of a double click is no press for the handlers: its
+    // release then finds no press under way, so a double click acts once.
+    const bool first_button_down = (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
+                                   mouse.buttons() == mouse.button();
+    if (first_button_down) press_target_ = receiver;
+    if (type == QEvent::MouseMove && mouse.buttons() == Qt::NoButton) press_target_ = PressTarget::none;
+
+    const PressTarget target = press_target_ != PressTarget::none ? press_target_ : receiver;
+    const QPointF position =
+        widget_of(target)->mapFrom(this, static_cast<QWidget*>(watched)->mapTo(this, mouse.position()));
+    switch (type) {
+    case QEvent::MouseButtonPress: deliver_press(target, mouse, position); break;
+    case QEvent::MouseMove: deliver_move(target, mouse, position); break;
+    case QEvent::MouseButtonRelease:
+        if (press_target_ == PressTarget::none) break;  // no press began on the bar
+        if (mouse.buttons() == Qt::NoButton) press_target_ = PressTarget::none;
+        deliver_release(target, mouse, position);
+        break;
+    default: break;
+    }
+    return true;
+}
+
+void Form1::deliver_press(PressTarget target, QMouseEvent& event, QPointF position) {
+    if (!mouse_button_of(event.button())) return;
+    if (target == PressTarget::bar)
+        pointer_.mouse_down(static_cast<float>(position.x()), static_cast<float>(position.y()));
+    else if (target == PressTarget::label)
+        label_actions_.mouse_down();
+}
+
+void Form1::deliver_move(PressTarget target, QMouseEvent& event, QPointF position) {
+    const auto x = static_cast<float>(position.x());
+    const auto y = static_cast<float>(position.y());
+    switch (target) {
+    case PressTarget::bar: pointer_.mouse_move(held_buttons_of(event.buttons()), x, y); break;
+    case PressTarget::label: label_actions_.mouse_move(); break;
+    case PressTarget::handle:
+        if (event.buttons() == Qt::LeftButton) {
+            const BarPosition moved = dragged(position_, x, y);
+            if (const std::optional<PixelPoint> pixels = window_pixel_position(moved)) {
+                position_ = moved;
+                QWidget::move(pixels->x, pixels->y);
+            }
+        }
+        break;
+    case PressTarget::none: break;
+    }
+}
+
+void Form1::deliver_release(PressTarget target, QMouseEvent& event, QPointF position) {
+    const std::optional<MouseButton> button = mouse_button_of(event.button());
+    if (!button) return;
+    const auto x = static_cast<float>(position.x());
+    const auto y = static_cast<float>(position.y());
+    if (target == PressTarget::bar) {
+        pointer_.mouse_up(*button, x, y);
+    } else if (target == PressTarget::label) {
+        const auto twips = static_cast<float>(twips_per_pixel);
+        label_actions_.mouse_up(*button, twips * x, twips * y, static_cast<float>(label_->width()),
+                                static_cast<float>(label_->height()));
+    }
+}
+
+void Form1::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paint_dialog_frame(painter, rect());
+}
+
+// The window system closing the bar unloads it, which saves as the exit hint does.
+void Form1::closeEvent(QCloseEvent* event) {
+    unload_with_saving();
+    event->accept();
+}
+
+}  // namespace tavilune

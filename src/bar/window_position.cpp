@@ -1,0 +1,33 @@
+#include "bar/window_position.h"
+
+#include <cmath>
+
+namespace tavilune {
+
+namespace {
+
+constexpr float smallest_coordinate = -32768;
+constexpr float largest_coordinate = 32767;
+
+bool is_window_coordinate(float pixels) {
+    return std::isfinite(pixels) && smallest_coordinate <= pixels && pixels <= largest_coordinate;
+}
+
+}  // namespace
+
+int whole_pixel(float pixels) { return static_cast<int>(std::floor(pixels + 0.5f)); }
+
+std::optional<PixelPoint> window_pixel_position(BarPosition position) {
+    const auto twips = static_cast<float>(twips_per_pixel);
+    const float left = position.bar_left / twips;
+    const float top = position.bar_top / twips;
+    if (!is_window_coordinate(left) || !is_window_coordinate(top)) return std::nullopt;
+    return PixelPoint{whole_pixel(left), whole_pixel(top)};
+}
+
+BarPosition dragged(BarPosition position, float offset_x_pixels, float offset_y_pixels) {
+    const auto twips = static_cast<float>(twips_per_pixel);
+    return BarPosition{position.bar_left + twips * offset_x_pixels, position.bar_top + twips * offset_y_pixels};
+}
+
+}  // namespace tavilune

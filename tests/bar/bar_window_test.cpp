@@ -1,0 +1,394 @@
+#include "bar_window_fixture.h"
+#include "model/geometry.h"
+#include "model/settings_file.h"
+
+#include <QLabel>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace tavilune {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using testing::BarWindowTest;
+using testing::rgb;
+
+// The default layout: buttons at x 12 + 60 c, y 18 ... 70; client area 618 x 90.
+constexpr double button_y = 40;
+QPointF over(int column) { return QPointF(12 + 60 * column + 20, button_y); }
+const QPointF left_margin(5, button_y);
+const QPointF gap(68, button_y);
+const QPointF exit_zone(40, 80);
+const QPointF customize_zone(250, 80);
+
+class StartUpTest : public BarWindowTest {
+protected:
+    // A settings file as the bar writes it, from a state prepared by the test.
+    void write_settings(const AppState& written, BarPosition position) { save_settings(written, position); }
+
+    AppState file_state() {
+        AppState written;
+        written.app_dir = state.app_dir;
+        written.slots[0].command = "/usr/bin/editor";
+        written.slots[0].name = "Editor";
+        written.layout.button_size = 41;
+        written.layout.button_spacing = 2;
+        written.layout.bar_color_text = "&H00FF0000";
+        return written;
+    }
+
+    void expect_default_bar() {
+        EXPECT_EQ(form->size(), QSize(624, 96));
+        EXPECT_EQ(form->client_area()->geometry(), QRect(3, 3, 618, 90));
+        EXPECT_FLOAT_EQ(form->position().bar_left, 135);
+        EXPECT_FLOAT_EQ(form->position().bar_top, 2400);
+        EXPECT_EQ(form->pos(), QPoint(9, 160));
+        EXPECT_EQ(form->background_colour(), button_face);
+        EXPECT_EQ(pixel(0, 0), rgb(button_face));
+        EXPECT_EQ(pixel(12, 18), rgb(highlight_3d));
+        EXPECT_EQ(pixel(65, 71), rgb(black));
+    }
+};
+
+TEST_F(StartUpTest, WithoutAFileTheDefaultBarIsPlacedAndPainted) {
+    start();
+    expect_default_bar();
+    const BarWindowState& window = form->window_state();
+    EXPECT_EQ(window.pressed_column, column_none);
+    EXPECT_EQ(window.hover_column, column_none);
+    EXPECT_EQ(window.row_offset, 0);
+    EXPECT_FALSE(form->hint_label()->isVisibleTo(form.get()));
+    EXPECT_EQ(form->client_area()->cursor().shape(), Qt::SizeVerCursor);
+}
+
+TEST_F(StartUpTest, SettingsFromTheFileShapeColourAndPlaceTheBar) {
+    write_settings(file_state(), BarPosition{450, 600});
+    start();
+    const TwipSize outer = bar_window_size(state.layout);
+    EXPECT_EQ(state.layout.button_size, 41);
+    EXPECT_EQ(form->size(), QSize(outer.width / 15, outer.height / 15));
+    EXPECT_EQ(form->pos(), QPoint(30, 40));
+    EXPECT_EQ(pixel(0, 0), qRgb(0, 0, 255));
+    // Slot 0's icon, from the extractor, centred in its 42 pixels: inset 5.
+    EXPECT_EQ(pixel(12 + 5, 18 + 5), testing::fake_icon_argb | 0xFF000000u);
+    EXPECT_EQ(pixel(12 + 5 + 42 + 1, 18 + 5), rgb(button_face));
+}
+
+TEST_F(StartUpTest, AColourLineThatIsNoColourFallsBackOnTheDefaults) {
+    AppState written = file_state();
+    written.layout.bar_color_text = "garbage";
+    write_settings(written, BarPosition{450, 600});
+    start();
+    expect_default_bar();
+    EXPECT_EQ(state.layout.bar_color_text, "&H8000000F");
+    EXPECT_TRUE(is_empty(state.slots[0]));
+    EXPECT_FALSE(state.slots[0].icon_handle);
+    EXPECT_EQ(pixel(23, 29), rgb(button_face));
+}
+
+TEST_F(StartUpTest, TheBarIsAFramelessToolWindowWithTheProgramsIcon) {
+    start();
+    EXPECT_TRUE(form->windowFlags().testFlag(Qt::Tool));
+    EXPECT_TRUE(form->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_FALSE(form->windowIcon().isNull());
+    EXPECT_EQ(form->drag_handle()->cursor().shape(), Qt::BitmapCursor);
+}
+
+TEST_F(StartUpTest, FrameIsTheClassicRaisedDialogFrame) {
+    start();
+    const QImage shown = form->grab().toImage();
+    EXPECT_EQ(shown.pixel(0, 0), rgb(light_3d));
+    EXPECT_EQ(shown.pixel(1, 1), rgb(highlight_3d));
+    EXPECT_EQ(shown.pixel(2, 2), rgb(button_face));
+    EXPECT_EQ(shown.pixel(623, 95), rgb(dark_shadow_3d));
+    EXPECT_EQ(shown.pixel(622, 94), rgb(button_shadow));
+    EXPECT_EQ(shown.pixel(3 + 12, 3 + 18), rgb(highlight_3d));
+}
+
+class PointerTest : public BarWindowTest {
+protected:
+    void SetUp() override { start(); }
+};
+
+TEST_F(PointerTest, LeftClickOnAButtonLaunchesItsSlotAndLeavesItRaised) {
+    press(client(), Qt::LeftButton, over(3));
+    EXPECT_EQ(pixel(192, 18), rgb(dark_shadow_3d));
+    EXPECT_EQ(pixel(245, 40), rgb(highlight_3d));
+    EXPECT_THAT(actions, IsEmpty());
+
+    release(client(), Qt::LeftButton, over(3));
+    EXPECT_THAT(actions, ElementsAre("launch 3"));
+    EXPECT_EQ(pixel(192, 18), rgb(highlight_3d));
+    EXPECT_EQ(pixel(245, 40), rgb(dark_shadow_3d));
+}
+
+TEST_F(PointerTest, RightReleaseOverAButtonOpensItsPropertiesWithTheLabelHidden) {
+    state.slots[2].name = "Mail";
+    state.slots[2].icon_number = 4;
+    move(client(), Qt::NoButton, over(2));
+    ASSERT_TRUE(form->hint_label()->isVisibleTo(form.get()));
+    click(client(), Qt::RightButton, over(2));
+    EXPECT_THAT(actions, ElementsAre("properties 2 icon 4"));
+    EXPECT_FALSE(form->hint_label()->isVisibleTo(form.get()));
+}
+
+TEST_F(PointerTest, PressOnColumnThreeMovedToFiveAndBack) {
+    state.slots[5].name = "Five";
+    press(client(), Qt::LeftButton, over(3));
+    move(client(), Qt::LeftButton, over(5));
+    EXPECT_EQ(pixel(192, 18), rgb(highlight_3d));
+    EXPECT_EQ(form->hint_label()->text(), "Five");
+    EXPECT_TRUE(form->hint_label()->isVisibleTo(form.get()));
+
+    move(client(), Qt::LeftButton, over(3));
+    EXPECT_EQ(pixel(192, 18), rgb(dark_shadow_3d));
+    release(client(), Qt::LeftButton, over(3));
+    EXPECT_THAT(actions, ElementsAre("launch 3"));
+}
+
+TEST_F(PointerTest, PressInAGapReleasedOverAButtonDoesNothing) {
+    press(client(), Qt::LeftButton, gap);
+    move(client(), Qt::LeftButton, over(1));
+    release(client(), Qt::LeftButton, over(1));
+    EXPECT_THAT(actions, IsEmpty());
+    EXPECT_EQ(form->window_state().row_offset, 0);
+    EXPECT_EQ(form->window_state().pressed_column, column_none);
+}
+
+TEST_F(PointerTest, RowSwitchesShowTheNewRowsIconsAndItsNumber) {
+    state.slots[10].icon_handle = testing::solid_icon();
+    state.slots[0].icon_handle = testing::solid_icon(0xFFFF0000);
+    form->show_icons();
+    click(client(), Qt::LeftButton, left_margin);
+    EXPECT_EQ(form->window_state().row_offset, 10);
+    EXPECT_EQ(pixel(23, 29), testing::fake_icon_argb | 0xFF000000u);
+    QLabel* label = form->hint_label();
+    EXPECT_EQ(label->text(), "Row No. 2");
+    EXPECT_TRUE(label->isVisibleTo(form.get()));
+    const float left = row_label_position(state.layout, static_cast<float>(label->width()), 618).left;
+    EXPECT_EQ(label->pos(), QPoint(static_cast<int>(std::floor(left + 0.5f)), 0));
+
+    click(client(), Qt::RightButton, gap);
+    click(client(), Qt::RightButton, gap);
+    EXPECT_EQ(label->text(), "Row No. 10");
+    EXPECT_EQ(pixel(23, 29), rgb(button_face));
+    click(client(), Qt::MiddleButton, QPointF(300, 5));
+    EXPECT_EQ(label->text(), "Row No. 1");
+    EXPECT_EQ(pixel(23, 29), 0xFFFF0000u);
+}
+
+TEST_F(PointerTest, ReleaseOutsideTheWindowSwitchesNoRow) {
+    press(client(), Qt::LeftButton, left_margin);
+    move(client(), Qt::LeftButton, QPointF(-40, -40));
+    release(client(), Qt::LeftButton, QPointF(-40, -40));
+    EXPECT_EQ(form->window_state().row_offset, 0);
+    EXPECT_EQ(form->window_state().pressed_column, column_none);
+}
+
+TEST_F(PointerTest, TooltipIsCentredAboveItsButton) {
+    state.slots[4].name = "Terminal";
+    move(client(), Qt::NoButton, over(4));
+    QLabel* label = form->hint_label();
+    EXPECT_TRUE(label->isVisibleTo(form.get()));
+    EXPECT_EQ(label->text(), "Terminal");
+    const float left = 252 + 27 - static_cast<float>(label->width()) / 2;
+    EXPECT_EQ(label->pos(), QPoint(static_cast<int>(std::floor(left + 0.5f)), 0));
+    EXPECT_EQ(client()->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(PointerTest, PointerShapesFollowThePress) {
+    move(client(), Qt::NoButton, gap);
+    EXPECT_EQ(client()->cursor().shape(), Qt::ArrowCursor);
+    press(client(), Qt::LeftButton, gap);
+    EXPECT_EQ(client()->cursor().shape(), Qt::SizeVerCursor);
+    move(client(), Qt::LeftButton, over(0));
+    release(client(), Qt::LeftButton, over(0));
+    EXPECT_EQ(client()->cursor().shape(), Qt::SizeVerCursor);
+    move(client(), Qt::NoButton, over(0));
+    EXPECT_EQ(client()->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(PointerTest, HotZonesShowTheirHintsOnlyWithNoButtonHeld) {
+    QLabel* label = form->hint_label();
+    move(client(), Qt::NoButton, exit_zone);
+    EXPECT_EQ(label->text(), "Click here to exit.");
+    EXPECT_EQ(label->pos(), QPoint(1, 73));
+    EXPECT_TRUE(label->isVisibleTo(form.get()));
+
+    move(client(), Qt::NoButton, customize_zone);
+    EXPECT_EQ(label->text(), "Click here to customize.");
+    EXPECT_EQ(label->pos(), QPoint(200, 73));
+
+    move(client(), Qt::LeftButton, exit_zone);
+    EXPECT_FALSE(label->isVisibleTo(form.get()));
+}
+
+TEST_F(PointerTest, ADoubleClickActsOnce) {
+    click(client(), Qt::LeftButton, over(1));
+    send(client(), QEvent::MouseButtonDblClick, over(1), Qt::LeftButton, Qt::LeftButton);
+    release(client(), Qt::LeftButton, over(1));
+    EXPECT_THAT(actions, ElementsAre("launch 1"));
+}
+
+class HintLabelTest : public BarWindowTest {
+protected:
+    void SetUp() override { start(); }
+
+    QLabel* show_hint(QPointF zone) {
+        move(client(), Qt::NoButton, zone);
+        return form->hint_label();
+    }
+    void click_label_after(QPointF zone, Qt::MouseButton button) {
+        click(show_hint(zone), button, QPointF(3, 3));
+    }
+};
+
+TEST_F(HintLabelTest, PressGivesThePressedLookAndABeepReleaseTheNormalLook) {
+    QLabel* label = show_hint(exit_zone);
+    press(label, Qt::MiddleButton, QPointF(3, 3));
+    EXPECT_THAT(actions, ElementsAre("beep"));
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_EQ(label->palette().color(QPalette::Window).rgb(), rgb(tooltip_background));
+
+    release(label, Qt::MiddleButton, QPointF(3, 3));
+    EXPECT_THAT(actions, ElementsAre("beep"));
+    EXPECT_FALSE(label->isVisibleTo(form.get()));
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(label->palette().color(QPalette::Window).rgb(), rgb(button_face));
+}
+
+TEST_F(HintLabelTest, LeftClickOnTheExitHintSavesThenEnds) {
+    AppState earlier;
+    earlier.app_dir = state.app_dir;
+    save_settings(earlier, BarPosition{});
+    const std::string earlier_file = contents(settings_path());
+    state.layout.button_spacing = 9;
+
+    click_label_after(exit_zone, Qt::LeftButton);
+    EXPECT_THAT(actions, ElementsAre("beep", "end"));
+    EXPECT_EQ(contents(backup_path()), earlier_file);
+    AppState reread;
+    reread.app_dir = state.app_dir;
+    ASSERT_EQ(load_settings(reread).source, SettingsSource::file);
+    EXPECT_EQ(reread.layout.button_spacing, 9);
+}
+
+TEST_F(HintLabelTest, RightClickOnTheExitHintAsksAndOnCancelKeepsTheBar) {
+    click_label_after(exit_zone, Qt::RightButton);
+    EXPECT_THAT(actions, ElementsAre("beep", "confirm"));
+    EXPECT_FALSE(std::filesystem::exists(settings_path()));
+    EXPECT_FALSE(form->hint_label()->isVisibleTo(form.get()));
+}
+
+TEST_F(HintLabelTest, RightClickOnTheExitHintWithOkEndsWithoutSaving) {
+    confirm_answer = true;
+    click_label_after(exit_zone, Qt::RightButton);
+    EXPECT_THAT(actions, ElementsAre("beep", "confirm", "end at once"));
+    // Whatever closes the window while the program ends saves nothing either.
+    form->unload_with_saving();
+    form->close();
+    EXPECT_FALSE(std::filesystem::exists(settings_path()));
+}
+
+TEST_F(HintLabelTest, AnyClickOnTheCustomizeHintOpensTheBarSettings) {
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        actions.clear();
+        click_label_after(customize_zone, button);
+        EXPECT_THAT(actions, ElementsAre("beep", "bar settings"));
+    }
+}
+
+TEST_F(HintLabelTest, ReleaseOffTheLabelBacksOut) {
+    QLabel* label = show_hint(exit_zone);
+    press(label, Qt::LeftButton, QPointF(3, 3));
+    move(label, Qt::LeftButton, QPointF(-30, -30));
+    release(label, Qt::LeftButton, QPointF(-30, -30));
+    EXPECT_THAT(actions, ElementsAre("beep"));
+    EXPECT_FALSE(label->isVisibleTo(form.get()));
+}
+
+TEST_F(HintLabelTest, APressOnTheLabelKeepsItsReleaseWhereverTheWindowSystemSendsIt) {
+    QLabel* label = show_hint(exit_zone);
+    press(label, Qt::LeftButton, QPointF(3, 3));
+    // The label's (3, 3) is the client area's (4, 76).
+    release(client(), Qt::LeftButton, QPointF(4, 76));
+    EXPECT_THAT(actions, ElementsAre("beep", "end"));
+    EXPECT_EQ(form->window_state().row_offset, 0);
+}
+
+TEST_F(HintLabelTest, MoveOverATooltipHidesIt) {
+    state.slots[0].name = "Zero";
+    QLabel* label = show_hint(over(0));
+    ASSERT_TRUE(label->isVisibleTo(form.get()));
+    move(label, Qt::NoButton, QPointF(2, 2));
+    EXPECT_FALSE(label->isVisibleTo(form.get()));
+}
+
+TEST_F(HintLabelTest, LabelSizesItselfToItsCaption) {
+    QLabel* label = show_hint(exit_zone);
+    const int exit_width = label->width();
+    show_hint(customize_zone);
+    EXPECT_GT(label->width(), exit_width);
+    EXPECT_GE(label->height(), label->fontMetrics().height() + 2);
+    // A one-pixel border in the window frame colour around red text on the button face.
+    const QImage shown = label->grab().toImage();
+    const int bottom = shown.height() - 1;
+    const int right = shown.width() - 1;
+    for (const QPoint corner : {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)})
+        EXPECT_EQ(shown.pixel(corner), qRgb(0, 0, 0));
+    EXPECT_EQ(shown.pixel(1, 1), rgb(button_face));
+    int red_pixels = 0;
+    for (int y = 1; y < bottom; ++y)
+        for (int x = 1; x < right; ++x)
+            if (shown.pixel(x, y) == qRgb(255, 0, 0)) ++red_pixels;
+    EXPECT_GT(red_pixels, 0);
+}
+
+class DragTest : public BarWindowTest {
+protected:
+    void SetUp() override { start(); }
+};
+
+TEST_F(DragTest, LeftButtonAloneMovesTheBarByTheOffsetInTheHandle) {
+    QWidget* handle = form->drag_handle();
+    EXPECT_EQ(handle->geometry(), QRect(0, 0, 7, 7));
+    press(handle, Qt::LeftButton, QPointF(3, 3));
+    move(handle, Qt::LeftButton, QPointF(13, 8));
+    EXPECT_FLOAT_EQ(form->position().bar_left, 135 + 15 * 13);
+    EXPECT_FLOAT_EQ(form->position().bar_top, 2400 + 15 * 8);
+    EXPECT_EQ(form->pos(), QPoint(9 + 13, 160 + 8));
+    move(handle, Qt::LeftButton | Qt::RightButton, QPointF(50, 50));
+    release(handle, Qt::LeftButton, QPointF(50, 50));
+    EXPECT_EQ(form->pos(), QPoint(22, 168));
+    EXPECT_THAT(actions, IsEmpty());
+
+    press(handle, Qt::RightButton, QPointF(3, 3));
+    move(handle, Qt::RightButton, QPointF(40, 40));
+    release(handle, Qt::RightButton, QPointF(40, 40));
+    move(handle, Qt::NoButton, QPointF(4, 4));
+    EXPECT_EQ(form->pos(), QPoint(22, 168));
+}
+
+TEST_F(DragTest, TheDraggedPositionIsSavedOnce) {
+    QWidget* handle = form->drag_handle();
+    press(handle, Qt::LeftButton, QPointF(0, 0));
+    move(handle, Qt::LeftButton, QPointF(-4, 20));
+    release(handle, Qt::LeftButton, QPointF(-4, 20));
+    form->unload_with_saving();
+    const std::string saved = contents(settings_path());
+    form->close();
+    EXPECT_FALSE(std::filesystem::exists(backup_path()));
+    EXPECT_EQ(contents(settings_path()), saved);
+
+    AppState reread;
+    reread.app_dir = state.app_dir;
+    const LoadedSettings loaded = load_settings(reread);
+    EXPECT_FLOAT_EQ(loaded.position.bar_left, 135 - 60);
+    EXPECT_FLOAT_EQ(loaded.position.bar_top, 2400 + 300);
+}
+
+}  // namespace
+}  // namespace tavilune

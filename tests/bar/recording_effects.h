@@ -1,0 +1,77 @@
+#pragma once
+
+#include "bar/bar_effects.h"
+#include "bar/button_painting.h"
+#include "model/bar_state.h"
+#include "model/geometry.h"
+#include "model/layout.h"
+
+#include <string>
+#include <vector>
+
+namespace tavilune::testing {
+
+// Stands in for the bar window: keeps the label, the pointer and the press drawing as
+// plain values and logs every action it is asked for.
+class RecordingEffects final : public PointerEffects, public HintLabelEffects {
+public:
+    explicit RecordingEffects(BarWindowState& window, const BarLayout& layout)
+        : window_(window), width_(static_cast<float>(bar_client_size(layout).width)),
+          height_(static_cast<float>(bar_client_size(layout).height)) {}
+
+    // A caption is 6 pixels a character plus the border, like a small font.
+    float set_label_caption(const std::string& caption) override {
+        this->caption = caption;
+        ++caption_changes;
+        label_width = static_cast<float>(6 * caption.size() + 2);
+        return label_width;
+    }
+    void place_label(LabelPosition position) override { label_position = position; }
+    void show_label() override { label_visible = true; }
+    void hide_label() override { label_visible = false; }
+    void set_pointer(PointerShape shape) override { pointer = shape; }
+
+    float client_width() const override { return width_; }
+    float client_height() const override { return height_; }
+    // Logs only what would draw, as the painting itself decides through pressed_drawn.
+    void display_pressed(int column) override {
+        if (window_.pressed_drawn) return;
+        window_.pressed_drawn = true;
+        log.push_back("pressed " + std::to_string(column));
+    }
+    void display_raised(int column) override {
+        if (!window_.pressed_drawn) return;
+        window_.pressed_drawn = false;
+        log.push_back("raised " + std::to_string(column));
+    }
+    void show_new_row() override { log.push_back("new row " + std::to_string(window_.row_offset)); }
+    void launch(int slot) override { log.push_back("launch " + std::to_string(slot)); }
+    void open_properties_dialog() override { log.push_back("properties"); }
+
+    void set_label_look(LabelLook look) override { label_look = look; }
+    void beep() override { log.push_back("beep"); }
+    void open_bar_settings_dialog() override { log.push_back("bar settings"); }
+    void save_and_end() override { log.push_back("save and end"); }
+    bool confirm_exit_without_save() override {
+        log.push_back("confirm");
+        return confirm_answer;
+    }
+    void end_at_once() override { log.push_back("end at once"); }
+
+    std::vector<std::string> log;
+    std::string caption;
+    int caption_changes = 0;
+    float label_width = 0;
+    LabelPosition label_position;
+    bool label_visible = false;
+    PointerShape pointer = PointerShape::north_south;
+    LabelLook label_look = LabelLook::normal;
+    bool confirm_answer = false;
+
+private:
+    BarWindowState& window_;
+    float width_;
+    float height_;
+};
+
+}  // namespace tavilune::testing
