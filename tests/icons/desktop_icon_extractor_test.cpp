@@ -154,8 +154,18 @@ TEST_F(DesktopIcons, ExecutableGivesItsThemeIconElseThatOfAnEntryRunningIt) {
     write("share/applications/other.desktop", fixtures::desktop_entry_text("test-app", "othertool %U"));
     write("share/applications/third.desktop",
           fixtures::desktop_entry_text("application-x-executable", "\"" + by_path + "\" --new-window"));
+    // Entries are read in name order; one whose Exec line is malformed names no program.
+    const std::string checked = write_executable("bin/checkedtool");
+    write("share/applications/a-broken.desktop", fixtures::desktop_entry_text("test-app", "checkedtool ; rm x"));
+    write("share/applications/b-sound.desktop",
+          fixtures::desktop_entry_text("application-x-executable", "checkedtool --name=\"a b\" %F"));
+    const std::string unclosed = write_executable("bin/unclosedtool");
+    write("share/applications/c-unclosed.desktop", fixtures::desktop_entry_text("test-app", "unclosedtool \"x"));
+
     expect_solid(extractor.extract(by_name, 0), red);
     expect_solid(extractor.extract(by_path, 0), blue);
+    expect_solid(extractor.extract(checked, 0), blue);
+    EXPECT_FALSE(extractor.extract(unclosed, 0));
 
     EXPECT_FALSE(extractor.extract(write_executable("bin/unknowntool"), 0));
     EXPECT_FALSE(extractor.extract(write("bin/mytool-data", std::string("not a program")), 0));

@@ -1,5 +1,4 @@
 #include "dialogs/properties/browse_fields.h"
-#include "dialogs/properties/desktop_entry_name.h"
 #include "dialogs/properties/icon_picker_state.h"
 #include "dialogs/properties/volumes.h"
 #include "temporary_folder.h"
@@ -57,49 +56,19 @@ TEST(BrowseFields, DesktopEntryIsNamedByItsNameKey) {
     EXPECT_EQ(fields.name, "Firefox Web Browser");
 }
 
+TEST(BrowseFields, DesktopEntryNameIsMadeASingleLine) {
+    TemporaryFolder folder;
+    const std::string entry =
+        folder.write("multi.desktop", "[Desktop Entry]\nName=a\\sb\\nc\\\\d\\te\\rf\nExec=x\n");
+    EXPECT_EQ(browse_fields(entry).name, "a b c\\d\te f");
+    EXPECT_EQ(browse_fields(folder.write("empty.desktop", "[Desktop Entry]\nName=\n")).name, "");
+}
+
 TEST(BrowseFields, DesktopEntryWithoutNameFallsBackOnTheTitle) {
     TemporaryFolder folder;
     const std::string entry = folder.write("tool.desktop", "[Desktop Entry]\nExec=tool\n");
     EXPECT_EQ(browse_fields(entry).name, "tool.des");
     EXPECT_EQ(browse_fields(folder.path() + "/gone.desktop").name, "gone.des");
-}
-
-TEST(DesktopEntryName, ReadsOnlyTheEntryGroupsUntranslatedName) {
-    struct Case {
-        const char* label;
-        std::string text;
-        Text name;
-    };
-    const Case cases[] = {
-        {"plain", "[Desktop Entry]\nName=Calculator\n", "Calculator"},
-        {"crlf line ends", "[Desktop Entry]\r\nName=Calculator\r\n", "Calculator"},
-        {"blanks round the equals sign", "[Desktop Entry]\nName  =  Calc  \n", "Calc"},
-        {"escapes, line ends made blanks", "[Desktop Entry]\nName=a\\sb\\nc\\\\d\\te\n", "a b c\\d\te"},
-        {"localized key only", "[Desktop Entry]\nName[fr]=Calculatrice\n", std::nullopt},
-        {"name of another group", "[Desktop Action new]\nName=New Window\n[Desktop Entry]\nExec=x\n",
-         std::nullopt},
-        {"entry group ends at the next group", "[Desktop Entry]\nExec=x\n[Desktop Action a]\nName=A\n",
-         std::nullopt},
-        {"key outside any group", "Name=Loose\n", std::nullopt},
-        {"empty name", "[Desktop Entry]\nName=\n", ""},
-        {"first of two", "[Desktop Entry]\nName=One\nName=Two\n", "One"},
-        {"empty file", "", std::nullopt},
-        {"binary junk", std::string("\x00\xff[Desktop\x00", 9), std::nullopt},
-    };
-    TemporaryFolder folder;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        EXPECT_EQ(desktop_entry_name(folder.write("entry.desktop", c.text)), c.name);
-    }
-    EXPECT_EQ(desktop_entry_name(folder.path() + "/missing.desktop"), std::nullopt);
-    EXPECT_EQ(desktop_entry_name(folder.path()), std::nullopt);
-}
-
-TEST(DesktopEntryName, KnowsADesktopEntryByItsTitle) {
-    EXPECT_TRUE(is_desktop_entry_file("firefox.desktop"));
-    EXPECT_FALSE(is_desktop_entry_file(".desktop"));
-    EXPECT_FALSE(is_desktop_entry_file("firefox.desktop.bak"));
-    EXPECT_FALSE(is_desktop_entry_file("firefox.DESKTOP"));
 }
 
 TEST(IconPickerState, OpensWithNoFileAndNothingToChoose) {

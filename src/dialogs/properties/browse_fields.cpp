@@ -1,6 +1,6 @@
 #include "dialogs/properties/browse_fields.h"
 
-#include "dialogs/properties/desktop_entry_name.h"
+#include "platform/files/desktop_entry.h"
 
 #include <algorithm>
 
@@ -22,6 +22,15 @@ std::string first_characters(const std::string& text, long count) {
         if (begins_character(text[end]) && seen++ == count) break;
     }
     return text.substr(0, end);
+}
+
+// The entry's Name=, made a single line for the one-line Name field.
+std::optional<std::string> desktop_entry_name(const std::string& file_name) {
+    const auto entry = read_desktop_entry(file_name);
+    if (!entry || !entry->name) return std::nullopt;
+    std::string name = *entry->name;
+    std::replace_if(name.begin(), name.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    return name;
 }
 
 // Cutting the last four characters serves names like "notepad.exe".

@@ -3,6 +3,7 @@
 #include "icons/icon_source_name.h"
 #include "icons/lower_case.h"
 #include "icons/program_icon.h"
+#include "platform/files/desktop_entry.h"
 #include "platform/icon_sources/generic_program_icon.h"
 #include "platform/icon_sources/image_file_icon.h"
 #include "platform/icon_sources/windows_file_icon.h"
@@ -63,7 +64,8 @@ IconHandle DesktopIconExtractor::generic_program() {
 }
 
 IconHandle DesktopIconExtractor::desktop_entry(const std::filesystem::path& file) {
-    return named_icon(desktop_entry_icon(file));
+    const auto entry = read_desktop_entry(file);
+    return entry ? named_icon(entry->icon) : IconHandle{};
 }
 
 IconHandle DesktopIconExtractor::executable(const std::filesystem::path& file) {

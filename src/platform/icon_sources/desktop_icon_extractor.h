@@ -1,7 +1,7 @@
 #pragma once
 
 #include "icons/icon_extractor.h"
-#include "platform/icon_sources/desktop_entry.h"
+#include "platform/icon_sources/application_icons.h"
 #include "platform/icon_sources/desktop_search.h"
 #include "platform/icon_sources/icon_theme_lookup.h"
 

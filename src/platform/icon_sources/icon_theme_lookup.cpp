@@ -1,6 +1,6 @@
 #include "platform/icon_sources/icon_theme_lookup.h"
 
-#include "platform/icon_sources/key_file.h"
+#include "platform/files/key_file.h"
 
 #include <algorithm>
 #include <array>
@@ -78,7 +78,7 @@ const std::vector<std::string>& IconThemeLookup::theme_chain() {
 void IconThemeLookup::add_inherited(const std::string& theme, int depth, std::vector<std::string>& chain) {
     if (depth > max_inheritance_depth || std::find(chain.begin(), chain.end(), theme) != chain.end()) return;
     chain.push_back(theme);
-    const KeyFile index = read_key_file(index_file_of(theme));
+    const KeyFile index = read_key_file(index_file_of(theme)).value_or(KeyFile{});
     const auto header = index.find("Icon Theme");
     if (header == index.end()) return;
     for (const std::string& parent : comma_list(text(header->second, "Inherits", "")))
@@ -95,7 +95,7 @@ std::filesystem::path IconThemeLookup::index_file_of(const std::string& theme) c
 const IconThemeLookup::ThemeIndex& IconThemeLookup::theme_index(const std::string& theme) {
     if (const auto known = indexes_.find(theme); known != indexes_.end()) return known->second;
     ThemeIndex& index = indexes_[theme];
-    const KeyFile file = read_key_file(index_file_of(theme));
+    const KeyFile file = read_key_file(index_file_of(theme)).value_or(KeyFile{});
     const auto header = file.find("Icon Theme");
     if (header == file.end()) return index;
 

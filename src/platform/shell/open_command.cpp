@@ -1,6 +1,6 @@
 #include "platform/shell/open_command.h"
 
-#include "platform/shell/desktop_entry.h"
+#include "platform/files/desktop_entry.h"
 #include "platform/shell/detached_process.h"
 #include "platform/shell/program_lookup.h"
 #include "platform/shell/shell_words.h"
@@ -8,14 +8,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <fstream>
 #include <sys/stat.h>
 #include <vector>
 
 namespace tavilune {
 namespace {
-
-constexpr std::size_t desktop_entry_size_limit = 1 << 20;
 
 std::optional<OpenFailure> failure(std::string reason) { return OpenFailure{std::move(reason)}; }
 
@@ -62,18 +59,6 @@ std::optional<OpenFailure> start_program(const std::string& command, const std::
     return std::nullopt;
 }
 
-std::optional<std::string> read_desktop_entry_text(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::string text;
-    char chunk[4096];
-    while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
-        text.append(chunk, static_cast<std::size_t>(file.gcount()));
-        if (text.size() > desktop_entry_size_limit) return std::nullopt;
-    }
-    return text;
-}
-
 std::optional<std::string> locate_program(const std::string& name) {
     if (name.find('/') == std::string::npos) return find_on_path(name);
     std::string path = absolute_path(name);
@@ -83,11 +68,10 @@ std::optional<std::string> locate_program(const std::string& name) {
 
 std::optional<OpenFailure> start_desktop_entry(const std::string& file, const std::string& argument,
                                                const std::string& start_in) {
-    const auto text = read_desktop_entry_text(file);
-    if (!text) return failure("The desktop entry cannot be read");
-    const DesktopEntry entry = parse_desktop_entry(*text);
-    if (!entry.exec) return failure("The desktop entry has no Exec line");
-    auto args = split_exec_line(*entry.exec);
+    const auto entry = read_desktop_entry(file);
+    if (!entry) return failure("The desktop entry cannot be read");
+    if (!entry->exec) return failure("The desktop entry has no Exec line");
+    auto args = split_exec_line(*entry->exec);
     if (!args) return failure("The desktop entry's Exec line is malformed");
     const auto extra = split_shell_words(argument);
     if (!extra) return failure(malformed_argument);
@@ -95,8 +79,8 @@ std::optional<OpenFailure> start_desktop_entry(const std::string& file, const st
 
     const auto program = locate_program(args->front());
     if (!program) return failure("Its program \"" + args->front() + "\" was not found or is not executable");
-    const std::string directory = existing_directory(start_in.empty() ? entry.path : start_in);
-    if (!entry.terminal) return start(*program, *args, directory);
+    const std::string directory = existing_directory(start_in.empty() ? entry->path : start_in);
+    if (!entry->terminal) return start(*program, *args, directory);
 
     const auto terminal = find_on_path("x-terminal-emulator");
     if (!terminal) return failure("It runs in a terminal, and x-terminal-emulator was not found");

@@ -8,14 +8,9 @@
 
 namespace tavilune {
 
-// The Icon= value of a .desktop file's [Desktop Entry] group; empty when it has none.
-std::string desktop_entry_icon(const std::filesystem::path& file);
-
-// The program an Exec= value starts: its first word, without quotes.
-std::string exec_program(const std::string& exec);
-
 // The Icon= of the first installed application entry whose Exec program is `program`, or,
-// for entries naming a bare program, the program's file name. The entries are read once.
+// for entries naming a bare program, the program's file name. The entries are read once;
+// an entry with a malformed Exec line names no program.
 class ApplicationIcons {
 public:
     explicit ApplicationIcons(std::vector<std::filesystem::path> application_dirs);

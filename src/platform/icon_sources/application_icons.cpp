@@ -1,6 +1,6 @@
-#include "platform/icon_sources/desktop_entry.h"
+#include "platform/icon_sources/application_icons.h"
 
-#include "platform/icon_sources/key_file.h"
+#include "platform/files/desktop_entry.h"
 
 #include <algorithm>
 #include <system_error>
@@ -9,17 +9,6 @@ namespace tavilune {
 namespace {
 
 constexpr int max_folder_depth = 4;
-
-KeyFileGroup entry_group(const std::filesystem::path& file) {
-    KeyFile key_file = read_key_file(file);
-    const auto group = key_file.find("Desktop Entry");
-    return group == key_file.end() ? KeyFileGroup{} : group->second;
-}
-
-std::string value(const KeyFileGroup& group, const std::string& key) {
-    const auto found = group.find(key);
-    return found == group.end() ? "" : found->second;
-}
 
 std::vector<std::filesystem::path> desktop_files(const std::filesystem::path& dir) {
     std::vector<std::filesystem::path> files;
@@ -34,20 +23,14 @@ std::vector<std::filesystem::path> desktop_files(const std::filesystem::path& di
     return files;
 }
 
-}  // namespace
-
-std::string desktop_entry_icon(const std::filesystem::path& file) { return value(entry_group(file), "Icon"); }
-
-std::string exec_program(const std::string& exec) {
-    const auto begin = exec.find_first_not_of(' ');
-    if (begin == std::string::npos) return "";
-    if (exec[begin] == '"') {
-        const auto end = exec.find('"', begin + 1);
-        return exec.substr(begin + 1, end == std::string::npos ? std::string::npos : end - begin - 1);
-    }
-    const auto end = exec.find(' ', begin);
-    return exec.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+std::optional<std::string> exec_program(const DesktopEntry& entry) {
+    if (!entry.exec) return std::nullopt;
+    const auto words = split_exec_line(*entry.exec);
+    if (!words) return std::nullopt;
+    return words->front();
 }
+
+}  // namespace
 
 ApplicationIcons::ApplicationIcons(std::vector<std::filesystem::path> application_dirs)
     : dirs_(std::move(application_dirs)) {}
@@ -64,10 +47,9 @@ void ApplicationIcons::read_entries() {
     read_ = true;
     for (const auto& dir : dirs_)
         for (const auto& file : desktop_files(dir)) {
-            const KeyFileGroup entry = entry_group(file);
-            const std::string program = exec_program(value(entry, "Exec"));
-            const std::string icon = value(entry, "Icon");
-            if (!program.empty() && !icon.empty()) icon_by_program_.emplace(program, icon);
+            const auto entry = read_desktop_entry(file);
+            if (!entry || entry->icon.empty()) continue;
+            if (const auto program = exec_program(*entry)) icon_by_program_.emplace(*program, entry->icon);
         }
 }
 

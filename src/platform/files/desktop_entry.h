@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,16 +8,23 @@
 
 namespace tavilune {
 
-// The keys of a desktop entry's [Desktop Entry] group that starting it needs.
+// The keys of a desktop entry's [Desktop Entry] group that this program uses. Other groups,
+// localized keys and unknown keys are passed over.
 struct DesktopEntry {
-    std::optional<std::string> exec;  // the Exec value, string escapes still in place
+    std::optional<std::string> name;  // Name=, string escapes undone
+    std::optional<std::string> exec;  // Exec=, string escapes still in place: see split_exec_line
     std::string path;                 // Path=, the working directory; empty when absent
     bool terminal = false;            // Terminal=true
+    std::string icon;                 // Icon=, a theme icon name or a file; empty when absent
 };
 
-// Reads the [Desktop Entry] group of a desktop entry file's text. Comments, other groups,
-// localized keys and unknown keys are passed over; of a key given twice the first counts.
 DesktopEntry parse_desktop_entry(std::string_view text);
+
+// Nothing when the file cannot be read as a key file (see read_key_file).
+std::optional<DesktopEntry> read_desktop_entry(const std::filesystem::path& file);
+
+// Whether a file name (not a whole path) names a desktop entry: something before ".desktop".
+bool is_desktop_entry_file(const std::string& file_title);
 
 // The words of an Exec value, as the program and its arguments: string escapes (\s \n \t
 // \r \\) undone, then double-quoted arguments unquoted, then field codes dropped (%f %F %u
