@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QSocketNotifier;
+
+namespace tavilune {
+
+// Turns SIGTERM and SIGHUP into one call on the event loop. The signal handler only writes
+// a byte into a pipe, the one thing it may safely do; the loop reads it and calls
+// on_termination, once. One object per process.
+class TerminationSignals : public QObject {
+public:
+    explicit TerminationSignals(std::function<void()> on_termination);
+    ~TerminationSignals() override;
+
+private:
+    std::function<void()> on_termination_;
+    QSocketNotifier* notifier_ = nullptr;
+};
+
+}  // namespace tavilune

@@ -1,0 +1,17 @@
+#pragma once
+
+class QWidget;
+
+namespace tavilune {
+
+// Keeps a top-level window out of taskbars and pagers (_NET_WM_STATE_SKIP_TASKBAR and
+// _NET_WM_STATE_SKIP_PAGER, which Qt does not set). Call before the window is first shown:
+// the window manager reads the property when the window is mapped. Does nothing off X11.
+void set_skip_taskbar_and_pager(QWidget& window);
+
+// Asks the window manager to activate a shown window the way a pager does, so that
+// focus-stealing prevention does not hold back a request the user made by starting the
+// program again. Does nothing off X11 or before the window exists.
+void request_activation(QWidget& window);
+
+}  // namespace tavilune
