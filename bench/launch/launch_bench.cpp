@@ -27,7 +27,7 @@ void launch_repeatedly(benchmark::State& state, const std::string& command) {
     SilentNotices notices;
     LinuxShell shell(notices);
     AppState app;
-    app.slots[0].command = command;
+    app.slot_table[0].command = command;
     for (auto _ : state) launch_slot(app, 0, shell);
 }
 

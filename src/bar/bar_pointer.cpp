@@ -84,7 +84,7 @@ void BarPointer::move_over_button(int column) {
 
 void BarPointer::update_tooltip(int column) {
     if (column == window_.hover_column) return;
-    const Slot& slot = app_.slots[static_cast<std::size_t>(slot_at(window_.row_offset, column))];
+    const Slot& slot = app_.slot_table[static_cast<std::size_t>(slot_at(window_.row_offset, column))];
     if (slot.name.empty()) {
         effects_.hide_label();
     } else {
@@ -153,7 +153,7 @@ void BarPointer::release_over_button(MouseButton button, int column) {
     case MouseButton::left: effects_.launch(slot); break;
     case MouseButton::right:
         app_.edit_slot = static_cast<std::int16_t>(slot);
-        app_.edit_icon_number = app_.slots[static_cast<std::size_t>(slot)].icon_number;
+        app_.edit_icon_number = app_.slot_table[static_cast<std::size_t>(slot)].icon_number;
         effects_.hide_label();
         effects_.open_properties_dialog();
         break;

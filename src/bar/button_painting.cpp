@@ -106,10 +106,10 @@ void display_raised(DrawSurface& surface, const BarLayout& layout, BarWindowStat
     window.pressed_drawn = false;
 }
 
-void show_icons(DrawSurface& surface, const BarLayout& layout, const SlotTable& slots, int row_offset) {
+void show_icons(DrawSurface& surface, const BarLayout& layout, const SlotTable& slot_table, int row_offset) {
     for (int column = 0; column < column_count; ++column) {
         const PixelPoint origin = icon_origin(layout, column);
-        surface.draw_icon(origin.x, origin.y, slots[static_cast<std::size_t>(slot_at(row_offset, column))].icon_handle);
+        surface.draw_icon(origin.x, origin.y, slot_table[static_cast<std::size_t>(slot_at(row_offset, column))].icon_handle);
     }
 }
 

@@ -39,6 +39,6 @@ void draw_buttons(DrawSurface& surface, const BarLayout& layout);
 void draw_interior(DrawSurface& surface, const BarLayout& layout);
 void display_pressed(DrawSurface& surface, const BarLayout& layout, BarWindowState& window, int column);
 void display_raised(DrawSurface& surface, const BarLayout& layout, BarWindowState& window, int column);
-void show_icons(DrawSurface& surface, const BarLayout& layout, const SlotTable& slots, int row_offset);
+void show_icons(DrawSurface& surface, const BarLayout& layout, const SlotTable& slot_table, int row_offset);
 
 }  // namespace tavilune

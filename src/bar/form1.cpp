@@ -6,6 +6,7 @@
 #include "bar/window_position.h"
 #include "icons/program_icon.h"
 #include "icons/resolve_icon.h"
+#include "model/application_title.h"
 #include "model/colour.h"
 #include "model/geometry.h"
 #include "model/settings_file.h"
@@ -28,7 +29,6 @@ namespace tavilune {
 
 namespace {
 
-const char* const application_title = "Tavilune v2.0";
 constexpr int handle_side = 7;
 
 std::optional<MouseButton> mouse_button_of(Qt::MouseButton button) {
@@ -179,7 +179,7 @@ bool Form1::place_and_paint(BarPosition position) {
     resize_form();
     if (!surface_->has_image()) return false;
     draw_buttons();
-    get_all_x(icons_, state_.slots, own_executable_);
+    get_all_x(icons_, state_.slot_table, own_executable_);
     show_icons();
     return true;
 }
@@ -202,7 +202,7 @@ void Form1::draw_buttons() { tavilune::draw_buttons(*surface_, state_.layout); }
 
 void Form1::draw_interior() { tavilune::draw_interior(*surface_, state_.layout); }
 
-void Form1::show_icons() { tavilune::show_icons(*surface_, state_.layout, state_.slots, window_.row_offset); }
+void Form1::show_icons() { tavilune::show_icons(*surface_, state_.layout, state_.slot_table, window_.row_offset); }
 
 void Form1::resize_form() {
     const TwipSize outer = bar_window_size(state_.layout);

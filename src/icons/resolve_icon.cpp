@@ -15,8 +15,8 @@ IconHandle resolve_icon(IconExtractor& extractor, const std::string& icon_file, 
     return extractor.extract("", 0);
 }
 
-void get_all_x(IconExtractor& extractor, SlotTable& slots, const std::string& own_executable) {
-    for (Slot& slot : slots)
+void get_all_x(IconExtractor& extractor, SlotTable& slot_table, const std::string& own_executable) {
+    for (Slot& slot : slot_table)
         if (!is_empty(slot))
             slot.icon_handle =
                 resolve_icon(extractor, slot.icon_file, slot.command, slot.icon_number, own_executable);

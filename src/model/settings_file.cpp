@@ -37,13 +37,13 @@ LoadedSettings load_settings(AppState& state) {
         return loaded;
     }
     for (int slot = stored_slot_count; slot < slot_count; ++slot)
-        empty_command_and_icon_file(state.slots[static_cast<std::size_t>(slot)]);
+        empty_command_and_icon_file(state.slot_table[static_cast<std::size_t>(slot)]);
     loaded.source = SettingsSource::file;
     return loaded;
 }
 
 BarPosition apply_defaults(AppState& state) {
-    for (Slot& slot : state.slots) empty_command_and_icon_file(slot);
+    for (Slot& slot : state.slot_table) empty_command_and_icon_file(slot);
     state.layout = BarLayout{};
     return BarPosition{};
 }

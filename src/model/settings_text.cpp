@@ -125,7 +125,7 @@ void append_text_line(std::string& out, std::string_view text) {
 SettingsSource read_settings_text(std::string_view bytes, AppState& state, BarPosition& position) {
     SettingsReader reader(bytes);
     for (int k = 0; k < stored_slot_count; ++k)
-        if (!read_slot(reader, state.slots[static_cast<std::size_t>(k)])) return SettingsSource::defaults;
+        if (!read_slot(reader, state.slot_table[static_cast<std::size_t>(k)])) return SettingsSource::defaults;
     BarLayout& layout = state.layout;
     const bool complete = reader.position(position.bar_left) && reader.position(position.bar_top) &&
                           reader.text(layout.bar_color_text) &&
@@ -139,7 +139,7 @@ SettingsSource read_settings_text(std::string_view bytes, AppState& state, BarPo
 std::string settings_text(const AppState& state, BarPosition position) {
     std::string out;
     for (int k = 0; k < stored_slot_count; ++k) {
-        const Slot& slot = state.slots[static_cast<std::size_t>(k)];
+        const Slot& slot = state.slot_table[static_cast<std::size_t>(k)];
         append_text_line(out, slot.command);
         append_text_line(out, slot.name);
         append_text_line(out, slot.icon_file);

@@ -34,7 +34,7 @@ protected:
         pointer->mouse_move(held(button), x, y);
         pointer->mouse_up(button, x, y);
     }
-    void name_slot(int slot, const std::string& name) { app.slots[static_cast<std::size_t>(slot)].name = name; }
+    void name_slot(int slot, const std::string& name) { app.slot_table[static_cast<std::size_t>(slot)].name = name; }
 
     AppState app;
     BarWindowState window;
@@ -55,7 +55,7 @@ TEST_F(BarPointerTest, LeftClickOnAButtonDrawsItSunkenThenRaisedAndLaunchesItsSl
 
 TEST_F(BarPointerTest, RightReleaseOverThePressedButtonOpensItsPropertiesWithTheLabelHidden) {
     window.row_offset = 40;
-    app.slots[47].icon_number = 5;
+    app.slot_table[47].icon_number = 5;
     name_slot(47, "Editor");
     pointer->mouse_move(no_button_held, over(7), button_y);
     ASSERT_TRUE(effects->label_visible);
@@ -244,7 +244,7 @@ TEST_F(BarPointerTest, TooltipOfTheVisibleRowsSlotAndHiddenForAnUnnamedSlot) {
 
 TEST_F(BarPointerTest, TooltipOfAnEmptySlotWithANameStillShows) {
     name_slot(0, "Not yet set up");
-    ASSERT_TRUE(is_empty(app.slots[0]));
+    ASSERT_TRUE(is_empty(app.slot_table[0]));
     pointer->mouse_move(no_button_held, over(0), button_y);
     EXPECT_TRUE(effects->label_visible);
 }

@@ -32,8 +32,8 @@ protected:
     AppState file_state() {
         AppState written;
         written.app_dir = state.app_dir;
-        written.slots[0].command = "/usr/bin/editor";
-        written.slots[0].name = "Editor";
+        written.slot_table[0].command = "/usr/bin/editor";
+        written.slot_table[0].name = "Editor";
         written.layout.button_size = 41;
         written.layout.button_spacing = 2;
         written.layout.bar_color_text = "&H00FF0000";
@@ -84,8 +84,8 @@ TEST_F(StartUpTest, AColourLineThatIsNoColourFallsBackOnTheDefaults) {
     start();
     expect_default_bar();
     EXPECT_EQ(state.layout.bar_color_text, "&H8000000F");
-    EXPECT_TRUE(is_empty(state.slots[0]));
-    EXPECT_FALSE(state.slots[0].icon_handle);
+    EXPECT_TRUE(is_empty(state.slot_table[0]));
+    EXPECT_FALSE(state.slot_table[0].icon_handle);
     EXPECT_EQ(pixel(23, 29), rgb(button_face));
 }
 
@@ -126,8 +126,8 @@ TEST_F(PointerTest, LeftClickOnAButtonLaunchesItsSlotAndLeavesItRaised) {
 }
 
 TEST_F(PointerTest, RightReleaseOverAButtonOpensItsPropertiesWithTheLabelHidden) {
-    state.slots[2].name = "Mail";
-    state.slots[2].icon_number = 4;
+    state.slot_table[2].name = "Mail";
+    state.slot_table[2].icon_number = 4;
     move(client(), Qt::NoButton, over(2));
     ASSERT_TRUE(form->hint_label()->isVisibleTo(form.get()));
     click(client(), Qt::RightButton, over(2));
@@ -136,7 +136,7 @@ TEST_F(PointerTest, RightReleaseOverAButtonOpensItsPropertiesWithTheLabelHidden)
 }
 
 TEST_F(PointerTest, PressOnColumnThreeMovedToFiveAndBack) {
-    state.slots[5].name = "Five";
+    state.slot_table[5].name = "Five";
     press(client(), Qt::LeftButton, over(3));
     move(client(), Qt::LeftButton, over(5));
     EXPECT_EQ(pixel(192, 18), rgb(highlight_3d));
@@ -159,8 +159,8 @@ TEST_F(PointerTest, PressInAGapReleasedOverAButtonDoesNothing) {
 }
 
 TEST_F(PointerTest, RowSwitchesShowTheNewRowsIconsAndItsNumber) {
-    state.slots[10].icon_handle = testing::solid_icon();
-    state.slots[0].icon_handle = testing::solid_icon(0xFFFF0000);
+    state.slot_table[10].icon_handle = testing::solid_icon();
+    state.slot_table[0].icon_handle = testing::solid_icon(0xFFFF0000);
     form->show_icons();
     click(client(), Qt::LeftButton, left_margin);
     EXPECT_EQ(form->window_state().row_offset, 10);
@@ -189,7 +189,7 @@ TEST_F(PointerTest, ReleaseOutsideTheWindowSwitchesNoRow) {
 }
 
 TEST_F(PointerTest, TooltipIsCentredAboveItsButton) {
-    state.slots[4].name = "Terminal";
+    state.slot_table[4].name = "Terminal";
     move(client(), Qt::NoButton, over(4));
     QLabel* label = form->hint_label();
     EXPECT_TRUE(label->isVisibleTo(form.get()));
@@ -320,7 +320,7 @@ TEST_F(HintLabelTest, APressOnTheLabelKeepsItsReleaseWhereverTheWindowSystemSend
 }
 
 TEST_F(HintLabelTest, MoveOverATooltipHidesIt) {
-    state.slots[0].name = "Zero";
+    state.slot_table[0].name = "Zero";
     QLabel* label = show_hint(over(0));
     ASSERT_TRUE(label->isVisibleTo(form.get()));
     move(label, Qt::NoButton, QPointF(2, 2));

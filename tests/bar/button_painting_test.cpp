@@ -158,7 +158,7 @@ TEST_P(ButtonLooksTest, PressedFrameIsDrawnOnceAndRaisedOnlyAfterAPress) {
 }
 
 TEST_P(ButtonLooksTest, FramesNeverTouchTheIcon) {
-    state.slots[6].icon_handle = solid_icon();
+    state.slot_table[6].icon_handle = solid_icon();
     form->show_icons();
     form->display_pressed(6);
     form->display_raised(6);
@@ -190,7 +190,7 @@ TEST_F(IconPaintingTest, EvenSizeRoundsTheHalfPixelInsetToEven) {
     form->set_background_colour(bar_colour);
     form->resize_form();
     form->draw_buttons();
-    for (auto& slot : state.slots) slot.icon_handle = solid_icon();
+    for (auto& slot : state.slot_table) slot.icon_handle = solid_icon();
     form->show_icons();
     // Inset 10.5 on a pitch of 59: x = 22.5 + 59 c goes to the even neighbour, y = 28.5 to 28.
     for (int column = 0; column < 10; ++column) {
@@ -214,8 +214,8 @@ TEST_F(IconPaintingTest, IconsOfTheVisibleRowWithTheirTransparency) {
     auto half_clear = std::make_shared<IconImage>();
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) half_clear->pixel(x, y) = x < 16 ? 0x00FFFFFFu : 0xFF0000FFu;
-    state.slots[93].icon_handle = half_clear;
-    state.slots[3].icon_handle = solid_icon(0xFFFF0000);
+    state.slot_table[93].icon_handle = half_clear;
+    state.slot_table[3].icon_handle = solid_icon(0xFFFF0000);
     click(client(), Qt::RightButton, QPointF(5, 40));
     ASSERT_EQ(form->window_state().row_offset, 90);
     // Column 3's icon square starts at (12 + 180 + 11, 18 + 11).
@@ -226,7 +226,7 @@ TEST_F(IconPaintingTest, IconsOfTheVisibleRowWithTheirTransparency) {
 }
 
 TEST_F(IconPaintingTest, DrawInteriorBlanksOnlyTheIconSquares) {
-    state.slots[0].icon_handle = solid_icon();
+    state.slot_table[0].icon_handle = solid_icon();
     form->show_icons();
     form->display_pressed(0);
     form->draw_interior();

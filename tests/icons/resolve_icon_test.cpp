@@ -143,28 +143,28 @@ TEST_F(ExecutableCommand, OtherFilesWithoutExtensionAreNot) {
 
 TEST(GetAllX, ResolvesConfiguredSlotsInOrderAndSkipsEmptyOnes) {
     RecordingExtractor extractor({{"/a/first.ico", 1}, {"/a/later.exe", 1}});
-    SlotTable slots;
-    slots[0].command = "/a/first.exe";
-    slots[0].icon_file = "/a/first.ico";
-    slots[1].icon_file = "/a/unused.ico";  // no command: never looked at
+    SlotTable slot_table;
+    slot_table[0].command = "/a/first.exe";
+    slot_table[0].icon_file = "/a/first.ico";
+    slot_table[1].icon_file = "/a/unused.ico";  // no command: never looked at
     const auto kept = std::make_shared<const IconImage>();
-    slots[2].icon_handle = kept;
-    slots[57].command = "/a/later.exe";
-    slots[57].icon_number = 3;
+    slot_table[2].icon_handle = kept;
+    slot_table[57].command = "/a/later.exe";
+    slot_table[57].icon_number = 3;
 
-    get_all_x(extractor, slots, own_executable);
+    get_all_x(extractor, slot_table, own_executable);
 
     EXPECT_THAT(extractor.calls, ElementsAre(Call("/a/first.ico", 0), Call("/a/later.exe", 0)));
-    EXPECT_EQ(slots[0].icon_handle, extractor.handle_of("/a/first.ico", 0));
-    EXPECT_FALSE(slots[1].icon_handle);
-    EXPECT_EQ(slots[2].icon_handle, kept);
-    EXPECT_EQ(slots[57].icon_handle, extractor.handle_of("/a/later.exe", 0));
+    EXPECT_EQ(slot_table[0].icon_handle, extractor.handle_of("/a/first.ico", 0));
+    EXPECT_FALSE(slot_table[1].icon_handle);
+    EXPECT_EQ(slot_table[2].icon_handle, kept);
+    EXPECT_EQ(slot_table[57].icon_handle, extractor.handle_of("/a/later.exe", 0));
 }
 
 TEST(GetAllX, EmptyTableAsksNothing) {
     RecordingExtractor extractor({});
-    SlotTable slots;
-    get_all_x(extractor, slots, own_executable);
+    SlotTable slot_table;
+    get_all_x(extractor, slot_table, own_executable);
     EXPECT_THAT(extractor.calls, IsEmpty());
 }
 

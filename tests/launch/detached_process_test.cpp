@@ -49,7 +49,7 @@ TEST(StartDetached, LaunchReturnsAtOnceAndLeavesNoZombieWhenTheProgramEnds) {
     FakeNotices notices;
     LinuxShell shell(notices);
     AppState state;
-    state.slots[5].command = sleeper;
+    state.slot_table[5].command = sleeper;
     launch_slot(state, 5, shell);
     EXPECT_FALSE(fs::exists(done)) << "launch_slot waited for the program";
     EXPECT_TRUE(notices.notices.empty());

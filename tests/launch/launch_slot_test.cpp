@@ -27,7 +27,7 @@ Slot configured(const std::string& command, const std::string& start_in = "", co
 
 class LaunchSlotTest : public ::testing::Test {
 protected:
-    Slot& slot(int index) { return state.slots[static_cast<std::size_t>(index)]; }
+    Slot& slot(int index) { return state.slot_table[static_cast<std::size_t>(index)]; }
     AppState state;
     ::testing::StrictMock<MockShell> shell;
 };
@@ -69,7 +69,7 @@ TEST_F(LaunchSlotTest, OnlyTheGivenSlotIsLaunched) {
 }
 
 TEST_F(LaunchSlotTest, SlotOutOfRangeDoesNothing) {
-    for (Slot& each : state.slots) each.command = "tool";
+    for (Slot& each : state.slot_table) each.command = "tool";
     launch_slot(state, -1, shell);
     launch_slot(state, slot_count, shell);
 }

@@ -24,7 +24,7 @@ using Words = std::vector<std::string>;
 class LaunchTest : public ::testing::Test {
 protected:
     void launch(const std::string& command, const std::string& argument = "", const std::string& start_in = "") {
-        Slot& slot = state.slots[launched_slot];
+        Slot& slot = state.slot_table[launched_slot];
         slot.command = command;
         slot.argument = argument;
         slot.start_in = start_in;

@@ -59,7 +59,7 @@ void expect_defaults(const LoadedSettings& loaded, const AppState& state) {
     EXPECT_EQ(state.layout.vertical_border, 12);
     EXPECT_EQ(state.layout.horizontal_border, 18);
     EXPECT_EQ(state.layout.bar_color_text, "&H8000000F");
-    for (const Slot& slot : state.slots) {
+    for (const Slot& slot : state.slot_table) {
         EXPECT_TRUE(slot.command.empty());
         EXPECT_TRUE(slot.icon_file.empty());
         EXPECT_FALSE(slot.icon_handle);
@@ -67,11 +67,11 @@ void expect_defaults(const LoadedSettings& loaded, const AppState& state) {
 }
 
 TEST_F(SettingsFile, NoFileGivesDefaults) {
-    state.slots[0].command = "/bin/true";
-    state.slots[0].name = "kept";
+    state.slot_table[0].command = "/bin/true";
+    state.slot_table[0].name = "kept";
     const LoadedSettings loaded = load_settings(state);
     expect_defaults(loaded, state);
-    EXPECT_EQ(state.slots[0].name, "kept");
+    EXPECT_EQ(state.slot_table[0].name, "kept");
     EXPECT_TRUE(files_in_dir().empty());
 }
 
@@ -87,26 +87,26 @@ TEST_F(SettingsFile, RoundTrip) {
     save_settings(written, moved_position);
 
     AppState read = fresh_state();
-    read.slots[42].command = "/usr/bin/set-during-last-run";
-    read.slots[42].icon_file = "/tmp/x.ico";
+    read.slot_table[42].command = "/usr/bin/set-during-last-run";
+    read.slot_table[42].icon_file = "/tmp/x.ico";
     const LoadedSettings loaded = load_settings(read);
     ASSERT_EQ(loaded.source, SettingsSource::file);
     EXPECT_FLOAT_EQ(loaded.position.bar_left, moved_position.bar_left);
     EXPECT_FLOAT_EQ(loaded.position.bar_top, moved_position.bar_top);
     for (int k = 0; k < 10; ++k) {
         const auto i = static_cast<std::size_t>(k);
-        EXPECT_EQ(read.slots[i].command, written.slots[i].command);
-        EXPECT_EQ(read.slots[i].name, written.slots[i].name);
-        EXPECT_EQ(read.slots[i].icon_file, written.slots[i].icon_file);
-        EXPECT_EQ(read.slots[i].icon_number, written.slots[i].icon_number);
-        EXPECT_EQ(read.slots[i].start_in, written.slots[i].start_in);
-        EXPECT_EQ(read.slots[i].argument, written.slots[i].argument);
+        EXPECT_EQ(read.slot_table[i].command, written.slot_table[i].command);
+        EXPECT_EQ(read.slot_table[i].name, written.slot_table[i].name);
+        EXPECT_EQ(read.slot_table[i].icon_file, written.slot_table[i].icon_file);
+        EXPECT_EQ(read.slot_table[i].icon_number, written.slot_table[i].icon_number);
+        EXPECT_EQ(read.slot_table[i].start_in, written.slot_table[i].start_in);
+        EXPECT_EQ(read.slot_table[i].argument, written.slot_table[i].argument);
     }
     EXPECT_EQ(read.layout.bar_color_text, "&HC0C0C0");
     EXPECT_EQ(read.layout.button_size, 41);
     EXPECT_EQ(read.layout.horizontal_border, 200);
-    EXPECT_TRUE(read.slots[42].command.empty());
-    EXPECT_TRUE(read.slots[42].icon_file.empty());
+    EXPECT_TRUE(read.slot_table[42].command.empty());
+    EXPECT_TRUE(read.slot_table[42].icon_file.empty());
 
     // Saving what was read writes the same bytes again.
     const std::string first = read_bytes(settings_path());
@@ -128,10 +128,10 @@ TEST_F(SettingsFile, FileOf66LinesKeepsEverythingButCommandsAndIconFiles) {
     expect_defaults(loaded, state);
     const AppState file = filled_state();
     for (std::size_t k = 0; k < 10; ++k) {
-        EXPECT_EQ(state.slots[k].name, file.slots[k].name);
-        EXPECT_EQ(state.slots[k].icon_number, file.slots[k].icon_number);
-        EXPECT_EQ(state.slots[k].start_in, file.slots[k].start_in);
-        EXPECT_EQ(state.slots[k].argument, file.slots[k].argument);
+        EXPECT_EQ(state.slot_table[k].name, file.slot_table[k].name);
+        EXPECT_EQ(state.slot_table[k].icon_number, file.slot_table[k].icon_number);
+        EXPECT_EQ(state.slot_table[k].start_in, file.slot_table[k].start_in);
+        EXPECT_EQ(state.slot_table[k].argument, file.slot_table[k].argument);
     }
 
     // The next save writes the rest back with command and icon file empty.
@@ -139,7 +139,7 @@ TEST_F(SettingsFile, FileOf66LinesKeepsEverythingButCommandsAndIconFiles) {
     const std::vector<std::string> saved = split_lines(read_bytes(settings_path()));
     ASSERT_EQ(saved.size(), 67u);
     EXPECT_EQ(saved[0], "");
-    EXPECT_EQ(saved[1], file.slots[0].name);
+    EXPECT_EQ(saved[1], file.slot_table[0].name);
     EXPECT_EQ(saved[2], "");
     EXPECT_EQ(saved[3], "-5");
     EXPECT_EQ(read_bytes(backup_path()), join_lines(lines));  // the failed file became the backup
@@ -150,10 +150,10 @@ TEST_F(SettingsFile, LettersOnLine4) {
     lines[3] = "four";
     write_bytes(settings_path(), join_lines(lines));
     expect_defaults(load_settings(state), state);
-    EXPECT_EQ(state.slots[0].name, filled_state().slots[0].name);
-    EXPECT_EQ(state.slots[0].icon_number, 0);
-    EXPECT_EQ(state.slots[0].start_in, "");
-    EXPECT_EQ(state.slots[1].name, "");
+    EXPECT_EQ(state.slot_table[0].name, filled_state().slot_table[0].name);
+    EXPECT_EQ(state.slot_table[0].icon_number, 0);
+    EXPECT_EQ(state.slot_table[0].start_in, "");
+    EXPECT_EQ(state.slot_table[1].name, "");
 }
 
 TEST_F(SettingsFile, IconNumberBeyond16Bits) {
@@ -162,7 +162,7 @@ TEST_F(SettingsFile, IconNumberBeyond16Bits) {
     lines[3] = "40000";
     write_bytes(settings_path(), join_lines(lines));
     expect_defaults(load_settings(state), state);
-    EXPECT_EQ(state.slots[0].name, "Editor");
+    EXPECT_EQ(state.slot_table[0].name, "Editor");
 }
 
 TEST_F(SettingsFile, MoreThan67LinesThenSaveWritesExactly67) {
@@ -180,18 +180,18 @@ TEST_F(SettingsFile, LfOnlyAndWindows1252File) {
     lines[1] = "\xC9" "diteur";  // "Editeur" with an acute E, one byte as Windows writes it
     write_bytes(settings_path(), join_lines(lines, "\n"));
     ASSERT_EQ(load_settings(state).source, SettingsSource::file);
-    EXPECT_EQ(state.slots[0].command, "/usr/bin/gedit");
-    EXPECT_EQ(state.slots[0].name, "\xC3\x89" "diteur");
+    EXPECT_EQ(state.slot_table[0].command, "/usr/bin/gedit");
+    EXPECT_EQ(state.slot_table[0].name, "\xC3\x89" "diteur");
 }
 
 TEST_F(SettingsFile, SuccessEmptiesTheRowsThatAreNotStored) {
-    for (Slot& slot : state.slots) {
+    for (Slot& slot : state.slot_table) {
         slot.command = "/bin/true";
         slot.icon_file = "/tmp/icon.ico";
     }
     write_bytes(settings_path(), default_file_bytes());
     ASSERT_EQ(load_settings(state).source, SettingsSource::file);
-    for (const Slot& slot : state.slots) {
+    for (const Slot& slot : state.slot_table) {
         EXPECT_TRUE(slot.command.empty());
         EXPECT_TRUE(slot.icon_file.empty());
     }
@@ -199,21 +199,21 @@ TEST_F(SettingsFile, SuccessEmptiesTheRowsThatAreNotStored) {
 
 TEST_F(SettingsFile, ApplyDefaultsEmptiesOnlyCommandAndIconFile) {
     state = filled_state();
-    state.slots[77].command = "/bin/true";
-    state.slots[77].name = "row 8";
-    state.slots[77].icon_handle = std::make_shared<IconImage>();
-    state.slots[3].icon_handle = std::make_shared<IconImage>();
+    state.slot_table[77].command = "/bin/true";
+    state.slot_table[77].name = "row 8";
+    state.slot_table[77].icon_handle = std::make_shared<IconImage>();
+    state.slot_table[3].icon_handle = std::make_shared<IconImage>();
     const BarPosition position = apply_defaults(state);
     EXPECT_FLOAT_EQ(position.bar_left, 135);
     EXPECT_FLOAT_EQ(position.bar_top, 2400);
-    for (const Slot& slot : state.slots) {
+    for (const Slot& slot : state.slot_table) {
         EXPECT_TRUE(slot.command.empty());
         EXPECT_TRUE(slot.icon_file.empty());
         EXPECT_FALSE(slot.icon_handle);
     }
-    EXPECT_EQ(state.slots[77].name, "row 8");
-    EXPECT_EQ(state.slots[3].name, filled_state().slots[3].name);
-    EXPECT_EQ(state.slots[9].argument, "--option=9");
+    EXPECT_EQ(state.slot_table[77].name, "row 8");
+    EXPECT_EQ(state.slot_table[3].name, filled_state().slot_table[3].name);
+    EXPECT_EQ(state.slot_table[9].argument, "--option=9");
     EXPECT_EQ(state.layout.bar_color_text, "&H8000000F");
     EXPECT_EQ(state.layout.button_size, 53);
 }
@@ -258,7 +258,7 @@ TEST_F(SettingsFile, AnotherCurrentDirectory) {
     std::filesystem::current_path(previous);
 
     EXPECT_EQ(loaded.source, SettingsSource::file);
-    EXPECT_EQ(read.slots[0].command, "/usr/bin/program0");
+    EXPECT_EQ(read.slot_table[0].command, "/usr/bin/program0");
     EXPECT_TRUE(std::filesystem::is_empty(current.path()));
     EXPECT_TRUE(std::filesystem::exists(settings_path()));
 }

@@ -13,7 +13,7 @@ namespace tavilune::testing {
 inline AppState filled_state() {
     AppState state;
     for (int k = 0; k < 10; ++k) {
-        Slot& slot = state.slots[static_cast<std::size_t>(k)];
+        Slot& slot = state.slot_table[static_cast<std::size_t>(k)];
         const std::string n = std::to_string(k);
         slot.command = "/usr/bin/program" + n;
         slot.name = " Name " + n + " ";  // blanks at either end belong to the text
@@ -22,10 +22,10 @@ inline AppState filled_state() {
         slot.start_in = "/home/user/dir " + n;
         slot.argument = "--option=" + n;
     }
-    state.slots[3].name = "Caf\xC3\xA9 \xE2\x82\xAC";
-    state.slots[4].icon_number = -32768;
-    state.slots[5].icon_number = 32767;
-    state.slots[6].argument = "";
+    state.slot_table[3].name = "Caf\xC3\xA9 \xE2\x82\xAC";
+    state.slot_table[4].icon_number = -32768;
+    state.slot_table[5].icon_number = 32767;
+    state.slot_table[6].argument = "";
     state.layout.button_size = 41;
     state.layout.button_spacing = 0;
     state.layout.vertical_border = 120;

@@ -17,8 +17,8 @@ using testing::split_lines;
 
 void expect_same_stored_fields(const AppState& read, const AppState& written) {
     for (int k = 0; k < 10; ++k) {
-        const Slot& a = read.slots[static_cast<std::size_t>(k)];
-        const Slot& b = written.slots[static_cast<std::size_t>(k)];
+        const Slot& a = read.slot_table[static_cast<std::size_t>(k)];
+        const Slot& b = written.slot_table[static_cast<std::size_t>(k)];
         EXPECT_EQ(a.command, b.command) << k;
         EXPECT_EQ(a.name, b.name) << k;
         EXPECT_EQ(a.icon_file, b.icon_file) << k;
@@ -134,9 +134,9 @@ TEST(SettingsText, Windows1252LinesReadAsUtf8) {
     lines[7] = "Caf\xC3\xA9";                      // name of slot 1, already UTF-8
     const Reading reading = read_text(join_lines(lines));
     ASSERT_EQ(reading.source, SettingsSource::file);
-    EXPECT_EQ(reading.state.slots[0].name, "Caf\xC3\xA9");
-    EXPECT_EQ(reading.state.slots[0].start_in, "C:\\Documents and Settings\\J\xC3\xBCrgen");
-    EXPECT_EQ(reading.state.slots[1].name, "Caf\xC3\xA9");
+    EXPECT_EQ(reading.state.slot_table[0].name, "Caf\xC3\xA9");
+    EXPECT_EQ(reading.state.slot_table[0].start_in, "C:\\Documents and Settings\\J\xC3\xBCrgen");
+    EXPECT_EQ(reading.state.slot_table[1].name, "Caf\xC3\xA9");
     // Saved again in UTF-8.
     EXPECT_EQ(split_lines(settings_text(reading.state, reading.position))[1], "Caf\xC3\xA9");
 }
@@ -150,7 +150,7 @@ TEST(SettingsText, BlanksAroundNumbersAreIgnored) {
     lines[64] = "\t6";
     const Reading reading = read_text(join_lines(lines));
     ASSERT_EQ(reading.source, SettingsSource::file);
-    EXPECT_EQ(reading.state.slots[0].icon_number, 7);
+    EXPECT_EQ(reading.state.slot_table[0].icon_number, 7);
     EXPECT_FLOAT_EQ(reading.position.bar_left, 150);
     EXPECT_FLOAT_EQ(reading.position.bar_top, -30.5f);
     EXPECT_EQ(reading.state.layout.button_size, 53);
@@ -221,8 +221,8 @@ TEST(SettingsText, ReadingStopsAtTheFirstBadLine) {
         // Each slot field before the bad line holds what the file gave; nothing after it was read.
         const AppState file = filled_state();
         for (int k = 0; k < 10; ++k) {
-            const Slot& slot = reading.state.slots[static_cast<std::size_t>(k)];
-            const Slot& given = file.slots[static_cast<std::size_t>(k)];
+            const Slot& slot = reading.state.slot_table[static_cast<std::size_t>(k)];
+            const Slot& given = file.slot_table[static_cast<std::size_t>(k)];
             EXPECT_EQ(slot.name, 6 * k + 2 < c.line ? given.name : "") << c.name << ", slot " << k;
             EXPECT_EQ(slot.start_in, 6 * k + 5 < c.line ? given.start_in : "") << c.name << ", slot " << k;
         }
@@ -245,13 +245,13 @@ TEST(SettingsText, ShortFilesFail) {
 
 TEST(SettingsText, LineEndInsideATextDoesNotShiftLaterLines) {
     AppState state = filled_state();
-    state.slots[2].name = "two\r\nlines\nhere\r";
+    state.slot_table[2].name = "two\r\nlines\nhere\r";
     const std::string text = settings_text(state, moved_position);
     EXPECT_EQ(split_lines(text).size(), 67u);
     const Reading reading = read_text(text);
     ASSERT_EQ(reading.source, SettingsSource::file);
-    EXPECT_EQ(reading.state.slots[2].name, "two  lines here ");
-    EXPECT_EQ(reading.state.slots[2].icon_file, state.slots[2].icon_file);
+    EXPECT_EQ(reading.state.slot_table[2].name, "two  lines here ");
+    EXPECT_EQ(reading.state.slot_table[2].icon_file, state.slot_table[2].icon_file);
     EXPECT_EQ(reading.state.layout.bar_color_text, "&HC0C0C0");
 }
 

@@ -35,7 +35,7 @@ protected:
         icons.add_file("/icons/set.ico", 5);
         icons.add_file("/icons/three.ico", 3);
         icons.add_file("/usr/X/NOTEPAD.EXE", 2);
-        state.slots[edited] = Slot{"/old/app.exe", "Old Name", "/old/icons.ico", 2, "/old", "-v", nullptr};
+        state.slot_table[edited] = Slot{"/old/app.exe", "Old Name", "/old/icons.ico", 2, "/old", "-v", nullptr};
     }
 
     std::unique_ptr<Form3> open(int slot = edited) {
@@ -84,7 +84,7 @@ TEST_F(Form3Test, OpensOnTheSlotWithItsResolvedIcon) {
 }
 
 TEST_F(Form3Test, OpensOnAnEmptySlotWithoutPreview) {
-    state.slots[edited] = Slot{"", "Only a name", "/old/icons.ico", 7, "/x", "", nullptr};
+    state.slot_table[edited] = Slot{"", "Only a name", "/old/icons.ico", 7, "/x", "", nullptr};
     auto dialog = open();
     EXPECT_EQ(text(*dialog, "Text1(1)"), "Only a name");
     EXPECT_EQ(text(*dialog, "Text1(2)"), "");
@@ -147,7 +147,7 @@ TEST_F(Form3Test, BrowseFillsTheFieldsStepByStep) {
     };
     for (const BrowseCase& c : cases) {
         SCOPED_TRACE(c.label);
-        state.slots[edited] = Slot{"/old/app.exe", "Old Name", "/old/icons.ico", 2, "/old", "-v", nullptr};
+        state.slot_table[edited] = Slot{"/old/app.exe", "Old Name", "/old/icons.ico", 2, "/old", "-v", nullptr};
         chosen_file = c.chosen;
         auto dialog = open();
         click(*dialog, "Command3");
@@ -159,9 +159,9 @@ TEST_F(Form3Test, BrowseFillsTheFieldsStepByStep) {
         EXPECT_EQ(state.edit_icon_number, c.edit_icon_number);
 
         click(*dialog, "Command4");
-        EXPECT_EQ(state.slots[edited].icon_file, c.stored_icon_file);
-        EXPECT_EQ(state.slots[edited].icon_number, c.edit_icon_number);
-        EXPECT_EQ(state.slots[edited].command, c.command);
+        EXPECT_EQ(state.slot_table[edited].icon_file, c.stored_icon_file);
+        EXPECT_EQ(state.slot_table[edited].icon_number, c.edit_icon_number);
+        EXPECT_EQ(state.slot_table[edited].command, c.command);
     }
 }
 
@@ -182,9 +182,9 @@ TEST_F(Form3Test, BrowseDropsAPickedIcon) {
     chosen_file = "/usr/X/NOTEPAD.EXE";
     click(*dialog, "Command3");
     click(*dialog, "Command4");
-    EXPECT_EQ(state.slots[edited].icon_file, "");
-    EXPECT_EQ(state.slots[edited].icon_number, 0);
-    EXPECT_EQ(colour_of(state.slots[edited].icon_handle), fixtures::icon_colour(0));
+    EXPECT_EQ(state.slot_table[edited].icon_file, "");
+    EXPECT_EQ(state.slot_table[edited].icon_number, 0);
+    EXPECT_EQ(colour_of(state.slot_table[edited].icon_handle), fixtures::icon_colour(0));
 }
 
 TEST_F(Form3Test, OkWithoutCommandEmptiesTheSlot) {
@@ -192,7 +192,7 @@ TEST_F(Form3Test, OkWithoutCommandEmptiesTheSlot) {
     field(*dialog, "Text1(2)")->clear();
     field(*dialog, "Text1(1)")->setText("kept?");
     click(*dialog, "Command4");
-    const Slot& slot = state.slots[edited];
+    const Slot& slot = state.slot_table[edited];
     EXPECT_EQ(slot.command, "");
     EXPECT_EQ(slot.name, "");
     EXPECT_EQ(slot.icon_file, "");
@@ -210,8 +210,8 @@ TEST_F(Form3Test, OkWithoutNameNamesTheButtonByItsCommand) {
     field(*dialog, "Text1(1)")->clear();
     field(*dialog, "Text1(2)")->setText("/tools/calc.exe");
     click(*dialog, "Command4");
-    EXPECT_EQ(state.slots[edited].name, "/tools/calc.exe");
-    EXPECT_EQ(state.slots[edited].command, "/tools/calc.exe");
+    EXPECT_EQ(state.slot_table[edited].name, "/tools/calc.exe");
+    EXPECT_EQ(state.slot_table[edited].command, "/tools/calc.exe");
 }
 
 TEST_F(Form3Test, OkStoresTextsAsTypedAndThePickedIcon) {
@@ -225,7 +225,7 @@ TEST_F(Form3Test, OkStoresTextsAsTypedAndThePickedIcon) {
     QTest::keyClicks(field(*dialog, "Text1(4)"), "--Mode \"A B\"");
     click(*dialog, "Command4");
 
-    const Slot& slot = state.slots[57];
+    const Slot& slot = state.slot_table[57];
     EXPECT_EQ(slot.name, "  My Tool ");
     EXPECT_EQ(slot.command, "/Opt/My Tool/Run.EXE");
     EXPECT_EQ(slot.start_in, "/Opt/My Tool ");
@@ -233,7 +233,7 @@ TEST_F(Form3Test, OkStoresTextsAsTypedAndThePickedIcon) {
     EXPECT_EQ(slot.icon_file, "/icons/set.ico");
     EXPECT_EQ(slot.icon_number, 4);
     EXPECT_EQ(colour_of(slot.icon_handle), fixtures::icon_colour(4));
-    EXPECT_EQ(state.slots[edited].command, "/old/app.exe");
+    EXPECT_EQ(state.slot_table[edited].command, "/old/app.exe");
     EXPECT_EQ(bar.calls, (std::vector<std::string>{"draw_interior", "show_icons"}));
 }
 
@@ -246,7 +246,7 @@ TEST_F(Form3Test, CancelStoresNothing) {
     field(*dialog, "Text1(4)")->setText("changed");
     click(*dialog, "Command2");
 
-    const Slot& slot = state.slots[edited];
+    const Slot& slot = state.slot_table[edited];
     EXPECT_EQ(slot.command, "/old/app.exe");
     EXPECT_EQ(slot.name, "Old Name");
     EXPECT_EQ(slot.icon_file, "/old/icons.ico");
@@ -266,13 +266,13 @@ TEST_F(Form3Test, EscapeCancelsEnterStoresAndTheWindowManagerCannotClose) {
     field(*dialog, "Text1(1)")->setText("Typed");
     QTest::keyClick(field(*dialog, "Text1(1)"), Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(state.slots[edited].name, "Old Name");
+    EXPECT_EQ(state.slot_table[edited].name, "Old Name");
 
     auto again = open();
     field(*again, "Text1(1)")->setText("Typed");
     QTest::keyClick(field(*again, "Text1(1)"), Qt::Key_Return);
     EXPECT_FALSE(again->isVisible());
-    EXPECT_EQ(state.slots[edited].name, "Typed");
+    EXPECT_EQ(state.slot_table[edited].name, "Typed");
 }
 
 TEST_F(Form3Test, PickedIconShowsInThePreviewAndReachesTheSlotOnOk) {
@@ -282,9 +282,9 @@ TEST_F(Form3Test, PickedIconShowsInThePreviewAndReachesTheSlotOnOk) {
     EXPECT_EQ(preview_pixel(*dialog), fixtures::icon_colour(1));
     EXPECT_EQ(state.edit_icon_number, 1);
     click(*dialog, "Command4");
-    EXPECT_EQ(state.slots[edited].icon_file, "/icons/three.ico");
-    EXPECT_EQ(state.slots[edited].icon_number, 1);
-    EXPECT_EQ(colour_of(state.slots[edited].icon_handle), fixtures::icon_colour(1));
+    EXPECT_EQ(state.slot_table[edited].icon_file, "/icons/three.ico");
+    EXPECT_EQ(state.slot_table[edited].icon_number, 1);
+    EXPECT_EQ(colour_of(state.slot_table[edited].icon_handle), fixtures::icon_colour(1));
 }
 
 TEST_F(Form3Test, IconBeyondTheFilesLastShowsTheFallbackButStoresTheResolvedIcon) {
@@ -293,9 +293,9 @@ TEST_F(Form3Test, IconBeyondTheFilesLastShowsTheFallbackButStoresTheResolvedIcon
     click(*dialog, "Command1(0)");
     EXPECT_EQ(preview_pixel(*dialog), FakeIconExtractor::fallback_colour);
     click(*dialog, "Command4");
-    EXPECT_EQ(state.slots[edited].icon_number, 5);
+    EXPECT_EQ(state.slot_table[edited].icon_number, 5);
     // The slot's own chain goes on to the command's first icon.
-    EXPECT_EQ(colour_of(state.slots[edited].icon_handle), fixtures::icon_colour(0));
+    EXPECT_EQ(colour_of(state.slot_table[edited].icon_handle), fixtures::icon_colour(0));
 }
 
 TEST_F(Form3Test, CancelledPickerChangesNothing) {
@@ -305,8 +305,8 @@ TEST_F(Form3Test, CancelledPickerChangesNothing) {
     EXPECT_EQ(preview_pixel(*dialog), fixtures::icon_colour(2));
     EXPECT_EQ(state.edit_icon_number, 2);
     click(*dialog, "Command4");
-    EXPECT_EQ(state.slots[edited].icon_file, "/old/icons.ico");
-    EXPECT_EQ(state.slots[edited].icon_number, 2);
+    EXPECT_EQ(state.slot_table[edited].icon_file, "/old/icons.ico");
+    EXPECT_EQ(state.slot_table[edited].icon_number, 2);
 }
 
 TEST(FileChooser, OffersTheTwelveFiltersAllFilesFirst) {

@@ -330,7 +330,7 @@ protected:
     PickerFromPropertiesTest() {
         icons.add_file("/old/app.exe", 1);
         state.edit_slot = 4;
-        state.slots[4] = Slot{"/old/app.exe", "App", "", 6, "/old", "", nullptr};
+        state.slot_table[4] = Slot{"/old/app.exe", "App", "", 6, "/old", "", nullptr};
     }
 
     std::unique_ptr<Form3> open_properties() {
@@ -365,8 +365,8 @@ TEST_F(PickerFromPropertiesTest, OkHandsFileAndNumberToThePropertiesDialog) {
     EXPECT_EQ(state.edit_icon_number, 11);
     EXPECT_EQ(preview_pixel(*dialog), fixtures::icon_colour(11));
     QTest::mouseClick(dialog->findChild<QPushButton*>("Command4"), Qt::LeftButton);
-    EXPECT_EQ(state.slots[4].icon_file, icons_folder + "/twenty.exe");
-    EXPECT_EQ(state.slots[4].icon_number, 11);
+    EXPECT_EQ(state.slot_table[4].icon_file, icons_folder + "/twenty.exe");
+    EXPECT_EQ(state.slot_table[4].icon_number, 11);
 }
 
 TEST_F(PickerFromPropertiesTest, CancelRestoresTheIconNumberAndLeavesThePreview) {
@@ -382,8 +382,8 @@ TEST_F(PickerFromPropertiesTest, CancelRestoresTheIconNumberAndLeavesThePreview)
     EXPECT_EQ(state.edit_icon_number, 6);
     EXPECT_EQ(preview_pixel(*dialog), fixtures::icon_colour(0));
     QTest::mouseClick(dialog->findChild<QPushButton*>("Command4"), Qt::LeftButton);
-    EXPECT_EQ(state.slots[4].icon_file, "");
-    EXPECT_EQ(state.slots[4].icon_number, 6);
+    EXPECT_EQ(state.slot_table[4].icon_file, "");
+    EXPECT_EQ(state.slot_table[4].icon_number, 6);
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ protected:
             show_bar_settings_dialog(state, *bar, bar.get(), [](const QColor&, QWidget*) { return QColor(255, 0, 0); });
         };
         bar->start_up();
-        state.slots[1].icon_handle = solid_icon();
+        state.slot_table[1].icon_handle = solid_icon();
         bar->show_icons();
     }
     ~Form5OnBarTest() override {

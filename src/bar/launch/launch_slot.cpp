@@ -4,7 +4,7 @@ namespace tavilune {
 
 void launch_slot(const AppState& state, int slot, Shell& shell) {
     if (slot < 0 || slot >= slot_count) return;
-    const Slot& target = state.slots[static_cast<std::size_t>(slot)];
+    const Slot& target = state.slot_table[static_cast<std::size_t>(slot)];
     if (is_empty(target)) {
         shell.beep();
         return;

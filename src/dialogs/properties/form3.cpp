@@ -69,7 +69,7 @@ Form3::Form3(AppState& state, IconExtractor& extractor, BarPainting& bar, std::s
     load();
 }
 
-Slot& Form3::edited_slot() { return state_.slots[static_cast<std::size_t>(state_.edit_slot)]; }
+Slot& Form3::edited_slot() { return state_.slot_table[static_cast<std::size_t>(state_.edit_slot)]; }
 
 void Form3::load() {
     const Slot& slot = edited_slot();

@@ -5,6 +5,7 @@
 #include "dialogs/properties/picker_icon.h"
 #include "dialogs/properties/picture_box.h"
 #include "icons/icon_extractor.h"
+#include "model/application_title.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -113,7 +114,7 @@ void Form4::drive_changed(int index) {
     if (index < 0) return;
     const auto volume = static_cast<std::size_t>(index);
     if (!volume_readable(volumes_[volume])) {
-        QMessageBox message(QMessageBox::Warning, "Tavilune v2.0", "Drive is not available!", QMessageBox::Ok, this);
+        QMessageBox message(QMessageBox::Warning, QString::fromUtf8(application_title), "Drive is not available!", QMessageBox::Ok, this);
         message.exec();
         drives_->setCurrentIndex(static_cast<int>(folder_volume_));
         return;

@@ -1,5 +1,7 @@
 #include "platform/shell/qt_desktop_notices.h"
 
+#include "model/application_title.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QString>
@@ -15,7 +17,7 @@ void QtDesktopNotices::cannot_start(const std::string& command, const std::strin
 QMessageBox* show_cannot_start_message(const std::string& command, const std::string& reason) {
     const QString text = QStringLiteral("\"%1\" cannot be started.\n\n%2.")
                              .arg(QString::fromStdString(command), QString::fromStdString(reason));
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Tavilune v2.0"), text, QMessageBox::Ok);
+    auto* box = new QMessageBox(QMessageBox::Warning, QString::fromUtf8(application_title), text, QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     box->show();
