@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavilune {
@@ -107,6 +108,21 @@ TEST_F(Form3Test, IsAFixedModalWindowWithCaptionOnly) {
     EXPECT_EQ(dialog->findChild<PictureBox*>("Picture1")->geometry(), QRect(135, 24, 32, 32));
     EXPECT_TRUE(dialog->findChild<QPushButton*>("Command4")->font().bold());
     EXPECT_FALSE(dialog->findChild<QPushButton*>("Command3")->font().bold());
+}
+
+TEST_F(Form3Test, ControlsCarryTheirCaptions) {
+    auto dialog = open();
+    const std::pair<const char*, const char*> buttons[] = {
+        {"Command1(0)", "Change Icon..."}, {"Command3", "Browse..."}, {"Command4", "OK"}, {"Command2", "Cancel"}};
+    for (const auto& [name, caption] : buttons) EXPECT_EQ(dialog->findChild<QPushButton*>(name)->text(), caption);
+    const std::pair<const char*, const char*> labels[] = {
+        {"Label1(2)", "Name:"}, {"Label1(1)", "Command:"}, {"Label1(4)", "Optional Argument:"}, {"Label1(3)", "Start in:"}};
+    for (const auto& [name, caption] : labels) {
+        const QLabel* label = dialog->findChild<QLabel*>(name);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->text(), caption);
+        EXPECT_TRUE(label->alignment().testFlag(Qt::AlignRight)) << name;
+    }
 }
 
 TEST_F(Form3Test, EveryLabelShowsItsWholeCaptionEndingAtItsPlace) {
@@ -235,6 +251,22 @@ TEST_F(Form3Test, OkStoresTextsAsTypedAndThePickedIcon) {
     EXPECT_EQ(colour_of(slot.icon_handle), fixtures::icon_colour(4));
     EXPECT_EQ(state.slot_table[edited].command, "/old/app.exe");
     EXPECT_EQ(bar.calls, (std::vector<std::string>{"draw_interior", "show_icons"}));
+}
+
+TEST_F(Form3Test, OkKeepsTextsOfAnyLength) {
+    // Longer than a line edit holds by default (32767 characters).
+    const std::string long_text(40000, 'x');
+    const std::string command = "/old/" + long_text + ".exe";
+    state.slot_table[edited] =
+        Slot{command, "N" + long_text, "/old/icons.ico", 1, "/S" + long_text, "-A" + long_text, nullptr};
+    auto dialog = open();
+    click(*dialog, "Command4");
+
+    const Slot& slot = state.slot_table[edited];
+    EXPECT_EQ(slot.command, command);
+    EXPECT_EQ(slot.name, "N" + long_text);
+    EXPECT_EQ(slot.start_in, "/S" + long_text);
+    EXPECT_EQ(slot.argument, "-A" + long_text);
 }
 
 TEST_F(Form3Test, CancelStoresNothing) {

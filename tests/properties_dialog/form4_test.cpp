@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavilune {
@@ -132,6 +133,24 @@ TEST_F(Form4Test, OpensOnTheCurrentDirectoryWithNothingChosen) {
     EXPECT_EQ(folders(*picker).item(0)->data(Qt::UserRole).toString().toStdString(), folder.path());
     EXPECT_EQ(folders(*picker).item(folders(*picker).count() - 1)->data(Qt::UserRole).toString().toStdString(),
               icons_folder + "/sub");
+}
+
+TEST_F(Form4Test, ControlsCarryTheirCaptions) {
+    auto picker = open();
+    const std::pair<const char*, const char*> captions[] = {
+        {"Command3", "<"}, {"Command4", ">"}, {"Command2", "OK"}, {"Command1", "Cancel"}};
+    for (const auto& [name, caption] : captions) EXPECT_EQ(button(*picker, name).text(), caption);
+    const std::pair<const char*, const char*> labels[] = {{"Label1(0)", "File:"}, {"Label1(1)", "Drive:"},
+                                                          {"Label1(2)", "Folder:"}};
+    for (const auto& [name, caption] : labels) {
+        const QLabel* label = picker->findChild<QLabel*>(name);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->text(), caption);
+    }
+    for (const char* name : {"Command3", "Command4"}) {
+        EXPECT_TRUE(button(*picker, name).font().bold()) << name;
+        EXPECT_DOUBLE_EQ(button(*picker, name).font().pointSizeF(), 9.75) << name;
+    }
 }
 
 TEST_F(Form4Test, AFileWithThreeIconsFillsThreeCellsAndFallsBackInTheRest) {

@@ -344,6 +344,12 @@ TEST_F(Form5Test, OkAndCancelAreBold) {
     EXPECT_FALSE(control<QPushButton>(*dialog, "Command3")->font().bold());
 }
 
+TEST_F(Form5Test, OkAndCancelAreEightAndAQuarterPoints) {
+    open();
+    EXPECT_DOUBLE_EQ(control<QPushButton>(*dialog, "Command1")->font().pointSizeF(), 8.25);
+    EXPECT_DOUBLE_EQ(control<QPushButton>(*dialog, "Command2")->font().pointSizeF(), 8.25);
+}
+
 struct PlaceCase {
     const char* control;
     QRect pixels;  // twips / 15, inside the 3-pixel frame

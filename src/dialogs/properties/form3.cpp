@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <limits>
+
 namespace tavilune {
 
 namespace {
@@ -23,6 +25,8 @@ QLineEdit* add_field(QDialog& dialog, const char* field_name, TwipRect field_geo
     add_label(dialog, label_name, caption, label_geometry, Qt::AlignRight | Qt::AlignTop);
     auto* field = new QLineEdit(&dialog);
     field->setObjectName(field_name);
+    // A slot's texts have no length limit; a line edit would cut them at 32767 characters.
+    field->setMaxLength(std::numeric_limits<int>::max());
     place(*field, field_geometry);
     return field;
 }

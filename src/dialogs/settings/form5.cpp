@@ -38,6 +38,7 @@ constexpr int dialog_frame_width = 3;
 constexpr TwipRect command3_color{180, 180, 1155, 1155};
 constexpr TwipRect command1_ok{4410, 180, 870, 375};
 constexpr TwipRect command2_cancel{4410, 900, 870, 375};
+constexpr double dialog_point_size = 8.25;
 
 // A scroll bar, its label and the layout value it edits.
 struct LayoutControl {
@@ -100,6 +101,9 @@ Form5::Form5(AppState& state, BarPainting& bar, ColourChooser choose_colour, QWi
       choose_colour_(std::move(choose_colour)) {
     move(form5_window.left / twips_per_pixel, form5_window.top / twips_per_pixel);
     setFixedSize(form5_window.width / twips_per_pixel, form5_window.height / twips_per_pixel);
+    QFont dialog_font = font();
+    dialog_font.setPointSizeF(dialog_point_size);
+    setFont(dialog_font);
 
     auto* command3 = make_button(this, "Command3", "Color", command3_color);
     for (std::size_t i = 0; i < layout_controls.size(); ++i) {
