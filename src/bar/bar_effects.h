@@ -1,7 +1,6 @@
 #pragma once
 
 #include "bar/pointer_input.h"
-#include "model/geometry.h"
 
 #include <string>
 
@@ -13,7 +12,8 @@ public:
     virtual ~HintLabelView() = default;
     // Sets the caption; the label sizes itself to it and the new width is returned.
     virtual float set_label_caption(const std::string& caption) = 0;
-    virtual void place_label(LabelPosition position) = 0;
+    virtual void set_label_top(float top) = 0;
+    virtual void set_label_left(float left) = 0;
     virtual void show_label() = 0;
     virtual void hide_label() = 0;
     virtual void set_pointer(PointerShape shape) = 0;

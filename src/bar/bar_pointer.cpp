@@ -88,8 +88,12 @@ void BarPointer::update_tooltip(int column) {
     if (slot.name.empty()) {
         effects_.hide_label();
     } else {
+        // The label sizes itself to its caption: its width, and so its left, is known only
+        // after the caption is set. The top does not depend on the width.
+        const float client_width = effects_.client_width();
+        effects_.set_label_top(tooltip_position(app_.layout, column, 0, client_width).top);
         const float width = effects_.set_label_caption(slot.name);
-        effects_.place_label(tooltip_position(app_.layout, column, width, effects_.client_width()));
+        effects_.set_label_left(tooltip_position(app_.layout, column, width, client_width).left);
         effects_.show_label();
     }
     window_.hint_mode = HintMode::hint_tooltip;
@@ -119,9 +123,11 @@ void BarPointer::move_elsewhere(HeldButtons buttons, float x, float y) {
 }
 
 void BarPointer::show_hint(Hint hint) {
+    const LabelPosition position = hint_position(hint, effects_.client_height());
     effects_.set_label_caption(hint == Hint::exit ? exit_hint_caption : customize_hint_caption);
-    effects_.place_label(hint_position(hint, effects_.client_height()));
+    effects_.set_label_left(position.left);
     window_.hint_mode = hint == Hint::exit ? HintMode::hint_exit : HintMode::hint_customize;
+    effects_.set_label_top(position.top);
     effects_.show_label();
 }
 
@@ -180,9 +186,11 @@ void BarPointer::switch_row(MouseButton button) {
     window_.row_offset = static_cast<std::int16_t>(row_offset);
     effects_.show_new_row();
 
+    const float client_width = effects_.client_width();
+    effects_.set_label_top(row_label_position(app_.layout, 0, client_width).top);
     const std::string caption = row_number_prefix + std::to_string(row_offset / row_step + 1);
     const float width = effects_.set_label_caption(caption);
-    effects_.place_label(row_label_position(app_.layout, width, effects_.client_width()));
+    effects_.set_label_left(row_label_position(app_.layout, width, client_width).left);
     window_.hint_mode = HintMode::hint_row_number;
     effects_.show_label();
 }

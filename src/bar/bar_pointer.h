@@ -4,6 +4,7 @@
 #include "bar/pointer_input.h"
 #include "model/app_state.h"
 #include "model/bar_state.h"
+#include "model/geometry.h"
 
 namespace tavilune {
 

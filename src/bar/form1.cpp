@@ -72,9 +72,8 @@ public:
         form_.label_->adjustSize();
         return static_cast<float>(form_.label_->width());
     }
-    void place_label(LabelPosition position) override {
-        form_.label_->move(whole_pixel(position.left), whole_pixel(position.top));
-    }
+    void set_label_top(float top) override { form_.label_->move(form_.label_->x(), whole_pixel(top)); }
+    void set_label_left(float left) override { form_.label_->move(whole_pixel(left), form_.label_->y()); }
     void show_label() override { form_.label_->show(); }
     void hide_label() override { form_.label_->hide(); }
     void set_pointer(PointerShape shape) override {
@@ -267,23 +266,37 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     // release then finds no press under way, so a double click acts once.
     const bool first_button_down = (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
                                    mouse.buttons() == mouse.button();
-    if (first_button_down) press_target_ = receiver;
-    if (type == QEvent::MouseMove && mouse.buttons() == Qt::NoButton) press_target_ = PressTarget::none;
+    if (first_button_down) begin_press(receiver);
+    if (type == QEvent::MouseMove && mouse.buttons() == Qt::NoButton) end_press();
 
     const PressTarget target = press_target_ != PressTarget::none ? press_target_ : receiver;
     const QPointF position =
         widget_of(target)->mapFrom(this, static_cast<QWidget*>(watched)->mapTo(this, mouse.position()));
+    if (first_button_down && target == PressTarget::handle) drag_grip_ = position;
     switch (type) {
     case QEvent::MouseButtonPress: deliver_press(target, mouse, position); break;
     case QEvent::MouseMove: deliver_move(target, mouse, position); break;
     case QEvent::MouseButtonRelease:
         if (press_target_ == PressTarget::none) break;  // no press began on the bar
-        if (mouse.buttons() == Qt::NoButton) press_target_ = PressTarget::none;
+        if (mouse.buttons() == Qt::NoButton) end_press();
         deliver_release(target, mouse, position);
         break;
     default: break;
     }
     return true;
+}
+
+// A label that hides during its own press, as a tooltip does on the first move, would lose
+// the rest of that press: the window system hands a press's moves and release only to a
+// visible part. The surface, which never hides, holds them for the label meanwhile.
+void Form1::begin_press(PressTarget target) {
+    press_target_ = target;
+    if (target == PressTarget::label) surface_->grabMouse();
+}
+
+void Form1::end_press() {
+    press_target_ = PressTarget::none;
+    if (QWidget::mouseGrabber() == surface_) surface_->releaseMouse();
 }
 
 void Form1::deliver_press(PressTarget target, QMouseEvent& event, QPointF position) {
@@ -302,7 +315,10 @@ void Form1::deliver_move(PressTarget target, QMouseEvent& event, QPointF positio
     case PressTarget::label: label_actions_.mouse_move(); break;
     case PressTarget::handle:
         if (event.buttons() == Qt::LeftButton) {
-            const BarPosition moved = dragged(position_, x, y);
+            // Taken from the pointer's place on the screen: a window manager applies a move
+            // later, and a move reported in handle coordinates before that would count twice.
+            const QPointF corner = event.globalPosition() - drag_grip_ - QPointF(drag_handle()->mapTo(this, QPoint(0, 0)));
+            const BarPosition moved = bar_position_at(static_cast<float>(corner.x()), static_cast<float>(corner.y()));
             if (const std::optional<PixelPoint> pixels = window_pixel_position(moved)) {
                 position_ = moved;
                 QWidget::move(pixels->x, pixels->y);

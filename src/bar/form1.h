@@ -10,6 +10,7 @@
 #include "platform/surface/persistent_surface.h"
 
 #include <QImage>
+#include <QPointF>
 #include <QWidget>
 
 #include <functional>
@@ -85,6 +86,8 @@ private:
     void set_label_look(LabelLook look);
     PressTarget target_of(const QObject* watched) const;
     QWidget* widget_of(PressTarget target) const;
+    void begin_press(PressTarget target);
+    void end_press();
     void deliver_press(PressTarget target, QMouseEvent& event, QPointF position);
     void deliver_move(PressTarget target, QMouseEvent& event, QPointF position);
     void deliver_release(PressTarget target, QMouseEvent& event, QPointF position);
@@ -102,6 +105,8 @@ private:
     BarPointer pointer_;
     HintLabelActions label_actions_;
     PressTarget press_target_ = PressTarget::none;
+    // Where in the handle the press that drags the bar began, in pixels.
+    QPointF drag_grip_;
     Ending ending_ = Ending::running;
 };
 

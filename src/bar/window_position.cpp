@@ -25,9 +25,9 @@ std::optional<PixelPoint> window_pixel_position(BarPosition position) {
     return PixelPoint{whole_pixel(left), whole_pixel(top)};
 }
 
-BarPosition dragged(BarPosition position, float offset_x_pixels, float offset_y_pixels) {
+BarPosition bar_position_at(float left_pixels, float top_pixels) {
     const auto twips = static_cast<float>(twips_per_pixel);
-    return BarPosition{position.bar_left + twips * offset_x_pixels, position.bar_top + twips * offset_y_pixels};
+    return BarPosition{twips * left_pixels, twips * top_pixels};
 }
 
 }  // namespace tavilune

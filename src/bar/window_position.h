@@ -14,7 +14,7 @@ int whole_pixel(float pixels);
 // refuse the position: not a number, or beyond X11's 16-bit coordinates.
 std::optional<PixelPoint> window_pixel_position(BarPosition position);
 
-// The bar after a drag step: moved by the pointer's offset from the handle's corner.
-BarPosition dragged(BarPosition position, float offset_x_pixels, float offset_y_pixels);
+// The bar's position, in twips, for its outer top-left corner at a screen pixel.
+BarPosition bar_position_at(float left_pixels, float top_pixels);
 
 }  // namespace tavilune

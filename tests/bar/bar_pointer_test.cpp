@@ -230,6 +230,22 @@ TEST_F(BarPointerTest, TooltipShowsTheNameAboveItsButtonOnceAColumnIsReached) {
     EXPECT_EQ(effects->caption_changes, 1);
 }
 
+// The label sizes itself to its caption, so its width, and with it its left, is known
+// only once the caption is set; the top comes first.
+TEST_F(BarPointerTest, LabelIsPlacedTopFirstThenCaptionedMeasuredAndPlacedAcross) {
+    name_slot(2, "Mail");
+    pointer->mouse_move(no_button_held, over(2), button_y);
+    EXPECT_THAT(effects->label_steps, ElementsAre("top", "caption", "left", "show"));
+
+    effects->label_steps.clear();
+    click(MouseButton::left, left_margin_x, button_y);
+    EXPECT_THAT(effects->label_steps, ElementsAre("top", "caption", "left", "show"));
+
+    effects->label_steps.clear();
+    pointer->mouse_move(no_button_held, 40, 80);
+    EXPECT_THAT(effects->label_steps, ElementsAre("caption", "left", "top", "show"));
+}
+
 TEST_F(BarPointerTest, TooltipOfTheVisibleRowsSlotAndHiddenForAnUnnamedSlot) {
     window.row_offset = 30;
     name_slot(31, "Thirty-one");
@@ -347,6 +363,23 @@ TEST_F(BarPointerTest, RowNumberGivesWayToAHint) {
     click(MouseButton::left, left_margin_x, button_y);
     pointer->mouse_move(no_button_held, 250, 80);
     EXPECT_EQ(effects->caption, "Click here to customize.");
+}
+
+TEST_F(BarPointerTest, AnyPressForgetsTheHoveredColumnElsewhereSoItsTooltipComesBack) {
+    name_slot(2, "Two");
+    for (const float press_x : {left_margin_x, over(5)}) {
+        pointer->mouse_move(no_button_held, over(2), button_y);
+        pointer->mouse_down(press_x, button_y);
+        pointer->mouse_move(held(MouseButton::left), gap_x, button_y);
+        EXPECT_EQ(window.hover_column, column_none) << press_x;
+        // Nothing else: the label is left as it was.
+        EXPECT_TRUE(effects->label_visible) << press_x;
+        pointer->mouse_up(MouseButton::left, over(2), button_y);
+
+        effects->label_steps.clear();
+        pointer->mouse_move(no_button_held, over(2), button_y);
+        EXPECT_THAT(effects->label_steps, ElementsAre("top", "caption", "left", "show")) << press_x;
+    }
 }
 
 TEST_F(BarPointerTest, TooltipIsHiddenElsewhere) {

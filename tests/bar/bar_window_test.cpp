@@ -3,6 +3,8 @@
 #include "model/settings_file.h"
 
 #include <QLabel>
+#include <QTest>
+#include <QWindow>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -319,6 +321,31 @@ TEST_F(HintLabelTest, APressOnTheLabelKeepsItsReleaseWhereverTheWindowSystemSend
     EXPECT_EQ(form->window_state().row_offset, 0);
 }
 
+// Through the window system's own delivery: once the pressed part is hidden, it hands the
+// rest of the press only to a part that holds the pointer.
+TEST_F(HintLabelTest, APressOnATooltipThatHidesKeepsItsMovesAndRelease) {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    // A small top border, so that the tooltip appears under the resting pointer.
+    state.layout.horizontal_border = 4;
+    form->resize_form();
+    state.slot_table[0].name = "Zero";
+    QWindow* window = form->windowHandle();
+    const QPoint on_label = client()->mapTo(form.get(), QPoint(32, 6));
+    QTest::mouseMove(window, on_label);
+    QLabel* label = form->hint_label();
+    ASSERT_TRUE(label->isVisibleTo(form.get()));
+    ASSERT_TRUE(label->geometry().contains(QPoint(32, 6)));
+    QTest::mousePress(window, Qt::LeftButton, {}, on_label);
+    QTest::mouseMove(window, on_label + QPoint(1, 0));
+    ASSERT_FALSE(label->isVisibleTo(form.get()));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(1, 1));
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(label->palette().color(QPalette::Window).rgb(), rgb(button_face));
+    EXPECT_THAT(actions, ElementsAre("beep"));
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+}
+
 TEST_F(HintLabelTest, MoveOverATooltipHidesIt) {
     state.slot_table[0].name = "Zero";
     QLabel* label = show_hint(over(0));
@@ -352,24 +379,29 @@ protected:
     void SetUp() override { start(); }
 };
 
-TEST_F(DragTest, LeftButtonAloneMovesTheBarByTheOffsetInTheHandle) {
+TEST_F(DragTest, LeftButtonAloneMovesTheBarByTheOffsetFromThePressInTheHandle) {
     QWidget* handle = form->drag_handle();
     EXPECT_EQ(handle->geometry(), QRect(0, 0, 7, 7));
     press(handle, Qt::LeftButton, QPointF(3, 3));
     move(handle, Qt::LeftButton, QPointF(13, 8));
-    EXPECT_FLOAT_EQ(form->position().bar_left, 135 + 15 * 13);
-    EXPECT_FLOAT_EQ(form->position().bar_top, 2400 + 15 * 8);
-    EXPECT_EQ(form->pos(), QPoint(9 + 13, 160 + 8));
+    EXPECT_FLOAT_EQ(form->position().bar_left, 135 + 15 * 10);
+    EXPECT_FLOAT_EQ(form->position().bar_top, 2400 + 15 * 5);
+    EXPECT_EQ(form->pos(), QPoint(9 + 10, 160 + 5));
+    // The window has followed: the point pressed is under the pointer again.
+    move(handle, Qt::LeftButton, QPointF(3, 3));
+    EXPECT_EQ(form->pos(), QPoint(19, 165));
+    move(handle, Qt::LeftButton, QPointF(1, 4));
+    EXPECT_EQ(form->pos(), QPoint(17, 166));
     move(handle, Qt::LeftButton | Qt::RightButton, QPointF(50, 50));
     release(handle, Qt::LeftButton, QPointF(50, 50));
-    EXPECT_EQ(form->pos(), QPoint(22, 168));
+    EXPECT_EQ(form->pos(), QPoint(17, 166));
     EXPECT_THAT(actions, IsEmpty());
 
     press(handle, Qt::RightButton, QPointF(3, 3));
     move(handle, Qt::RightButton, QPointF(40, 40));
     release(handle, Qt::RightButton, QPointF(40, 40));
     move(handle, Qt::NoButton, QPointF(4, 4));
-    EXPECT_EQ(form->pos(), QPoint(22, 168));
+    EXPECT_EQ(form->pos(), QPoint(17, 166));
 }
 
 TEST_F(DragTest, TheDraggedPositionIsSavedOnce) {

@@ -23,12 +23,26 @@ public:
     float set_label_caption(const std::string& caption) override {
         this->caption = caption;
         ++caption_changes;
+        label_steps.push_back("caption");
         label_width = static_cast<float>(6 * caption.size() + 2);
         return label_width;
     }
-    void place_label(LabelPosition position) override { label_position = position; }
-    void show_label() override { label_visible = true; }
-    void hide_label() override { label_visible = false; }
+    void set_label_top(float top) override {
+        label_position.top = top;
+        label_steps.push_back("top");
+    }
+    void set_label_left(float left) override {
+        label_position.left = left;
+        label_steps.push_back("left");
+    }
+    void show_label() override {
+        label_visible = true;
+        label_steps.push_back("show");
+    }
+    void hide_label() override {
+        label_visible = false;
+        label_steps.push_back("hide");
+    }
     void set_pointer(PointerShape shape) override { pointer = shape; }
 
     float client_width() const override { return width_; }
@@ -59,6 +73,8 @@ public:
     void end_at_once() override { log.push_back("end at once"); }
 
     std::vector<std::string> log;
+    // What was done to the hint label, in order.
+    std::vector<std::string> label_steps;
     std::string caption;
     int caption_changes = 0;
     float label_width = 0;

@@ -30,10 +30,10 @@ TEST(WindowPositionTest, PositionsTheWindowSystemCannotTakeAreRefused) {
     EXPECT_FALSE(window_pixel_position(BarPosition{0, infinity}));
 }
 
-TEST(WindowPositionTest, DragMovesByThePointersOffsetInTwips) {
-    const BarPosition moved = dragged(BarPosition{135, 2400}, 10, -4);
-    EXPECT_FLOAT_EQ(moved.bar_left, 285);
-    EXPECT_FLOAT_EQ(moved.bar_top, 2340);
+TEST(WindowPositionTest, AScreenPixelIsFifteenTwips) {
+    const BarPosition position = bar_position_at(19, -4);
+    EXPECT_FLOAT_EQ(position.bar_left, 285);
+    EXPECT_FLOAT_EQ(position.bar_top, -60);
 }
 
 }  // namespace
