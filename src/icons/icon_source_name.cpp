@@ -1,6 +1,7 @@
 #include "icons/icon_source_name.h"
 
 #include "icons/lower_case.h"
+#include "platform/files/desktop_entry.h"
 
 #include <algorithm>
 #include <array>
@@ -16,7 +17,7 @@ bool ends_with_lower_case(const std::string& text, std::string_view ending) {
 }
 
 bool has_icon_extension(const std::string& file) {
-    constexpr std::array<std::string_view, 8> endings{".exe", ".dll", ".bmp", ".ico", ".png", ".svg", ".xpm", ".desktop"};
+    constexpr std::array<std::string_view, 7> endings{".exe", ".dll", ".bmp", ".ico", ".png", ".svg", ".xpm"};
     return std::any_of(endings.begin(), endings.end(),
                        [&](std::string_view ending) { return ends_with_lower_case(file, ending); });
 }
@@ -24,7 +25,7 @@ bool has_icon_extension(const std::string& file) {
 }  // namespace
 
 bool names_icon_source(const std::string& file) {
-    return has_icon_extension(file) || is_executable_without_extension(file);
+    return has_icon_extension(file) || is_desktop_entry_file(file) || is_executable_without_extension(file);
 }
 
 bool is_executable_without_extension(const std::string& file) {

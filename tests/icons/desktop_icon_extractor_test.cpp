@@ -217,9 +217,12 @@ TEST_F(DesktopIcons, NothingForTheEmptyNameAndFilesWithoutIcons) {
     EXPECT_FALSE(extractor.extract(write("broken.png", std::string("not a png")), 0));
     EXPECT_FALSE(extractor.extract(path("missing.exe"), 0));
     EXPECT_FALSE(extractor.extract(dir_.string(), 0));
-    const std::string pipe = path("pipe.ico");
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    EXPECT_FALSE(extractor.extract(pipe, 0));
+    // Opening a pipe for reading would wait for a writer that never comes.
+    for (const char* name : {"pipe.ico", "pipe.png", "pipe.svg", "pipe.desktop"}) {
+        const std::string pipe = path(name);
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+        EXPECT_FALSE(extractor.extract(pipe, 0)) << name;
+    }
 }
 
 class EnvironmentThemes : public DesktopIcons {

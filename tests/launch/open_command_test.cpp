@@ -156,6 +156,16 @@ TEST_F(LaunchTest, StartInOutranksTheDesktopEntrysPath) {
     EXPECT_EQ(take_record().cwd, work.string());
 }
 
+// The icon of such a file is its entry's Icon=, so the click must run its Exec= too.
+TEST_F(LaunchTest, DesktopEntryWithAnUpperCaseEndingRunsItsExecLine) {
+    sandbox.write_recorder("bin/xdg-open", record);
+    sandbox.put_first_on_path(bin);
+    const fs::path entry = write_desktop_entry("Recorder.DESKTOP", "Exec=recorder from-entry\n");
+    launch(entry, "x");
+    EXPECT_EQ(take_record().args, (Words{"from-entry", "x"}));
+    EXPECT_THAT(notices.notices, IsEmpty());
+}
+
 TEST_F(LaunchTest, DesktopEntryForATerminalRunsInXTerminalEmulator) {
     sandbox.write_recorder("bin/x-terminal-emulator", record);
     sandbox.put_first_on_path(bin);

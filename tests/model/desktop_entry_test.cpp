@@ -147,11 +147,27 @@ TEST(ReadDesktopEntry, GivesNothingForAFileThatCannotBeRead) {
     EXPECT_EQ(read_desktop_entry(dir.path()), std::nullopt);
 }
 
-TEST(IsDesktopEntryFile, KnowsADesktopEntryByItsTitle) {
-    EXPECT_TRUE(is_desktop_entry_file("firefox.desktop"));
-    EXPECT_FALSE(is_desktop_entry_file(".desktop"));
-    EXPECT_FALSE(is_desktop_entry_file("firefox.desktop.bak"));
-    EXPECT_FALSE(is_desktop_entry_file("firefox.DESKTOP"));
+TEST(IsDesktopEntryFile, KnowsADesktopEntryByTheEndingOfItsFileNameInAnyCase) {
+    const struct {
+        const char* file;
+        bool entry;
+    } cases[] = {
+        {"firefox.desktop", true},
+        {"Firefox.DESKTOP", true},
+        {"/usr/share/applications/org.gnome.Calculator.Desktop", true},
+        {"relative/dir/x.desktop", true},
+        {"..desktop", true},
+        {".desktop", false},
+        {"/home/ann/.desktop", false},
+        {"/home/ann/.DESKTOP", false},
+        {"firefox.desktop.bak", false},
+        {"firefox.desktop ", false},
+        {"/home/ann/apps.desktop/", false},
+        {"/home/ann/apps.desktop/run", false},
+        {"firefoxdesktop", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(is_desktop_entry_file(c.file), c.entry) << '"' << c.file << '"';
 }
 
 struct ExecCase {

@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tavilune {
@@ -73,6 +74,16 @@ TEST_F(SettingsFile, NoFileGivesDefaults) {
     expect_defaults(loaded, state);
     EXPECT_EQ(state.slot_table[0].name, "kept");
     EXPECT_TRUE(files_in_dir().empty());
+}
+
+// Opening a pipe for reading waits for a writer; start-up must not.
+TEST_F(SettingsFile, SettingsFileThatIsAPipeGivesDefaultsAndIsReplacedAtTheSave) {
+    ASSERT_EQ(::mkfifo(settings_path().c_str(), 0600), 0);
+    expect_defaults(load_settings(state), state);
+    state.slot_table[0].command = "/bin/true";
+    save_settings(state, BarPosition{});
+    EXPECT_TRUE(std::filesystem::is_regular_file(settings_path()));
+    EXPECT_EQ(split_lines(read_bytes(settings_path())).at(0), "/bin/true");
 }
 
 TEST_F(SettingsFile, DefaultFileIsExactly67CrLfLines) {

@@ -2,6 +2,9 @@
 
 #include "platform/files/key_file.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace tavilune {
 namespace {
 
@@ -52,9 +55,13 @@ std::optional<DesktopEntry> read_desktop_entry(const std::filesystem::path& file
     return desktop_entry_of(*key_file);
 }
 
-bool is_desktop_entry_file(const std::string& file_title) {
+bool is_desktop_entry_file(std::string_view file) {
     constexpr std::string_view extension = ".desktop";
-    return file_title.size() > extension.size() && file_title.ends_with(extension);
+    const std::string_view title = file.substr(file.rfind('/') + 1);
+    if (title.size() <= extension.size()) return false;
+    const std::string_view ending = title.substr(title.size() - extension.size());
+    return std::equal(ending.begin(), ending.end(), extension.begin(),
+                      [](char c, char lower) { return std::tolower(static_cast<unsigned char>(c)) == lower; });
 }
 
 std::optional<std::vector<std::string>> split_exec_line(std::string_view exec) {

@@ -9,6 +9,9 @@
 namespace tavilune {
 
 std::optional<FileStart> read_file_start(const std::string& path, std::size_t max_bytes) {
+    // Opening a pipe would wait for a writer that may never come.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     FileStart start;

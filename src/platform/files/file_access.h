@@ -11,7 +11,8 @@ struct FileStart {
     bool whole = true;  // false when the file goes on past the bytes read
 };
 
-// Up to max_bytes from the start of the file; nothing when it cannot be opened or read.
+// Up to max_bytes from the start of the file; nothing when it is not a plain file or
+// cannot be opened or read.
 std::optional<FileStart> read_file_start(const std::string& path, std::size_t max_bytes);
 
 // Copies the file onto `to`, replacing what was there. False when nothing was copied.

@@ -17,7 +17,7 @@ std::vector<std::filesystem::path> desktop_files(const std::filesystem::path& di
                                                         error);
     for (const std::filesystem::recursive_directory_iterator end; !error && entry != end; entry.increment(error)) {
         if (entry.depth() >= max_folder_depth) entry.disable_recursion_pending();
-        if (entry->path().extension() == ".desktop") files.push_back(entry->path());
+        if (is_desktop_entry_file(entry->path().native())) files.push_back(entry->path());
     }
     std::sort(files.begin(), files.end());
     return files;

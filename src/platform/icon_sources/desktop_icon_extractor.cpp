@@ -46,7 +46,7 @@ IconHandle DesktopIconExtractor::extract(const std::string& file, int icon_numbe
     const bool first_icon = icon_number == 0;
     if (is_own_executable(path)) return first_icon ? shared(program_icon()) : IconHandle{};
     if (is_generic_program_name(file)) return first_icon ? generic_program() : IconHandle{};
-    if (lower_case(path.extension().string()) == ".desktop") return first_icon ? desktop_entry(path) : IconHandle{};
+    if (is_desktop_entry_file(file)) return first_icon ? desktop_entry(path) : IconHandle{};
     if (is_image_file_name(path)) return first_icon ? image_file_icon(path) : IconHandle{};
     if (auto icon = windows_file_icon(path, icon_number)) return *icon;
     if (is_executable_without_extension(file)) return first_icon ? executable(path) : IconHandle{};

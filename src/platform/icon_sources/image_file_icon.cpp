@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <system_error>
+
 namespace tavilune {
 
 bool is_image_file_name(const std::filesystem::path& file) {
@@ -14,6 +16,9 @@ bool is_image_file_name(const std::filesystem::path& file) {
 }
 
 IconHandle image_file_icon(const std::filesystem::path& file) {
+    // Anything but a plain file (a pipe above all) could keep the reader waiting for ever.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return {};
     QImageReader reader(QFile::decodeName(file.c_str()));
     const QByteArray format = reader.format();
     if (format == "svg" || format == "svgz") reader.setScaledSize(QSize(IconImage::size, IconImage::size));

@@ -104,7 +104,7 @@ std::optional<OpenFailure> open_command(const std::string& command, const std::s
         return failure(std::error_code(error, std::system_category()).message());
     }
     if (S_ISDIR(info.st_mode)) return open_with_opener(path, directory);
-    if (S_ISREG(info.st_mode) && path.ends_with(".desktop")) return start_desktop_entry(path, argument, start_in);
+    if (S_ISREG(info.st_mode) && is_desktop_entry_file(path)) return start_desktop_entry(path, argument, start_in);
     if (is_executable_file(path)) return start_program(command, path, argument, directory);
     return open_with_opener(path, directory);
 }
