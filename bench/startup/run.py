@@ -15,8 +15,11 @@ import os
 import shutil
 import statistics
 import subprocess
-import tempfile
+import sys
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "e2e"))
+from xsession import Display, ProgramDirectory, settings_text, slot_record  # noqa: E402
 
 SETTLE = 1.0
 # Commands for the ten buttons of the first row, so that start-up resolves ten icons.
@@ -24,29 +27,8 @@ BUTTON_COMMANDS = ["python3", "Xvfb", "xdotool", "cmake", "ninja", "git", "gcc",
 
 
 def ten_button_settings():
-    lines = []
-    for command in BUTTON_COMMANDS:
-        lines += [shutil.which(command) or command, command, "", "0", "", ""]
-    lines += ["135", "2400", "&H8000000F", "53", "6", "12", "18"]
-    return "".join(line + "\r\n" for line in lines).encode()
-
-
-class Display:
-    def __enter__(self):
-        read_end, write_end = os.pipe()
-        self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-br"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as announcement:
-            self.env = dict(os.environ, DISPLAY=":" + announcement.readline().strip())
-        for name in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "SESSION_MANAGER"):
-            self.env.pop(name, None)
-        return self
-
-    def __exit__(self, *exc):
-        self.server.terminate()
-        self.server.wait()
+    row = [slot_record(shutil.which(command) or command, command) for command in BUTTON_COMMANDS]
+    return settings_text(135, 2400, slots=row)
 
 
 def threads(pid):
@@ -81,19 +63,13 @@ def peak_rss_kib(pid):
 
 
 def measure(display, program, watcher, idle, settings=None):
-    directory = tempfile.mkdtemp(prefix="tavilune-bench-")
-    try:
-        copy = os.path.join(directory, os.path.basename(program))
-        shutil.copy2(program, copy)
-        if settings is not None:
-            with open(os.path.join(directory, "Tavilune.ini"), "wb") as file:
-                file.write(settings)
-        env = dict(display.env, XDG_RUNTIME_DIR=directory)
+    with ProgramDirectory(program, settings, prefix="tavilune-bench-") as copy:
+        env = dict(display.env, XDG_RUNTIME_DIR=copy.directory)
         watch = subprocess.Popen([watcher], env=env, stdout=subprocess.PIPE, text=True)
         if watch.stdout.readline().strip() != "ready":
             raise RuntimeError("the frame watcher could not connect")
         started = time.monotonic_ns()
-        process = subprocess.Popen([copy], cwd=directory, env=env,
+        process = subprocess.Popen([copy.program], cwd=copy.directory, env=env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             seen = watch.stdout.readline().split()
@@ -117,8 +93,6 @@ def measure(display, program, watcher, idle, settings=None):
         finally:
             process.kill()
             process.wait()
-    finally:
-        shutil.rmtree(directory, ignore_errors=True)
 
 
 def main():
