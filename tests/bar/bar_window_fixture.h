@@ -5,16 +5,14 @@
 #include "model/app_state.h"
 #include "model/colour.h"
 #include "platform/surface/system_colours.h"
+#include "support/temporary_directory.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPalette>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,17 +51,13 @@ inline QRgb rgb(ColourValue colour) { return qcolor_of(colour).rgb(); }
 class BarWindowTest : public ::testing::Test {
 protected:
     BarWindowTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tavilune-bar-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) directory = pattern;
-        state.app_dir = directory.string() + "/";
+        state.app_dir = directory.with_slash();
         saved_palette = QApplication::palette();
         QApplication::setPalette(distinct_palette());
     }
     ~BarWindowTest() override {
         form.reset();
         QApplication::setPalette(saved_palette);
-        std::error_code ignored;
-        std::filesystem::remove_all(directory, ignored);
     }
 
     Form1& start() {
@@ -86,12 +80,8 @@ protected:
         return *form;
     }
 
-    std::filesystem::path settings_path() const { return directory / "Tavilune.ini"; }
-    std::filesystem::path backup_path() const { return directory / "Tavilune.bak"; }
-    static std::string contents(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::filesystem::path settings_path() const { return directory.path() / "Tavilune.ini"; }
+    std::filesystem::path backup_path() const { return directory.path() / "Tavilune.bak"; }
 
     static void send(QWidget* widget, QEvent::Type type, QPointF position, Qt::MouseButton button,
                      Qt::MouseButtons buttons) {
@@ -116,7 +106,7 @@ protected:
     QWidget* client() { return form->client_area(); }
     QRgb pixel(int x, int y) const { return form->surface().pixel(x, y); }
 
-    std::filesystem::path directory;
+    TemporaryDirectory directory;
     AppState state;
     SolidIconExtractor icons;
     std::unique_ptr<Form1> form;

@@ -16,6 +16,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using testing::BarWindowTest;
+using testing::read_bytes;
 using testing::rgb;
 
 // The default layout: buttons at x 12 + 60 c, y 18 ... 70; client area 618 x 90.
@@ -266,12 +267,12 @@ TEST_F(HintLabelTest, LeftClickOnTheExitHintSavesThenEnds) {
     AppState earlier;
     earlier.app_dir = state.app_dir;
     save_settings(earlier, BarPosition{});
-    const std::string earlier_file = contents(settings_path());
+    const std::string earlier_file = read_bytes(settings_path());
     state.layout.button_spacing = 9;
 
     click_label_after(exit_zone, Qt::LeftButton);
     EXPECT_THAT(actions, ElementsAre("beep", "end"));
-    EXPECT_EQ(contents(backup_path()), earlier_file);
+    EXPECT_EQ(read_bytes(backup_path()), earlier_file);
     AppState reread;
     reread.app_dir = state.app_dir;
     ASSERT_EQ(load_settings(reread).source, SettingsSource::file);
@@ -410,10 +411,10 @@ TEST_F(DragTest, TheDraggedPositionIsSavedOnce) {
     move(handle, Qt::LeftButton, QPointF(-4, 20));
     release(handle, Qt::LeftButton, QPointF(-4, 20));
     form->unload_with_saving();
-    const std::string saved = contents(settings_path());
+    const std::string saved = read_bytes(settings_path());
     form->close();
     EXPECT_FALSE(std::filesystem::exists(backup_path()));
-    EXPECT_EQ(contents(settings_path()), saved);
+    EXPECT_EQ(read_bytes(settings_path()), saved);
 
     AppState reread;
     reread.app_dir = state.app_dir;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 #include <unistd.h>
 
@@ -11,9 +12,7 @@ namespace tavilune::testing {
 namespace fs = std::filesystem;
 
 LaunchSandbox::LaunchSandbox() : original_cwd_(fs::current_path()) {
-    std::string name = (fs::temp_directory_path() / "tavilune-launch-XXXXXX").string();
-    if (mkdtemp(name.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    root_ = fs::canonical(name);
+    if (directory_.path().empty()) throw std::runtime_error("no temporary directory");
     if (const char* path = std::getenv("PATH")) original_path_ = path;
 }
 
@@ -24,20 +23,12 @@ LaunchSandbox::~LaunchSandbox() {
     } else {
         unsetenv("PATH");
     }
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
 }
 
-fs::path LaunchSandbox::make_dir(const std::string& name) const {
-    const fs::path dir = root_ / name;
-    fs::create_directories(dir);
-    return dir;
-}
+fs::path LaunchSandbox::make_dir(const std::string& name) const { return directory_.make_folder(name); }
 
 fs::path LaunchSandbox::write_file(const std::string& name, const std::string& text, int mode) const {
-    const fs::path file = root_ / name;
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
+    const fs::path file = directory_.write(name, text);
     fs::permissions(file, static_cast<fs::perms>(mode));
     return file;
 }

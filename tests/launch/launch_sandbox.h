@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/shell/desktop_notices.h"
+#include "support/temporary_directory.h"
 
 #include <chrono>
 #include <filesystem>
@@ -25,7 +26,7 @@ public:
     LaunchSandbox(const LaunchSandbox&) = delete;
     LaunchSandbox& operator=(const LaunchSandbox&) = delete;
 
-    const std::filesystem::path& root() const { return root_; }
+    const std::filesystem::path& root() const { return directory_.path(); }
     std::filesystem::path make_dir(const std::string& name) const;
     std::filesystem::path write_file(const std::string& name, const std::string& text, int mode = 0644) const;
 
@@ -38,7 +39,7 @@ public:
     void put_first_on_path(const std::filesystem::path& directory, SystemPath system = SystemPath::kept) const;
 
 private:
-    std::filesystem::path root_;
+    TemporaryDirectory directory_;
     std::filesystem::path original_cwd_;
     std::optional<std::string> original_path_;
 };

@@ -1,6 +1,6 @@
 #include "platform/files/desktop_entry.h"
 #include "platform/files/key_file.h"
-#include "temp_directory.h"
+#include "support/temporary_directory.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ namespace tavilune {
 namespace {
 
 using ::testing::Optional;
-using testing::TempDirectory;
+using testing::TemporaryDirectory;
 using testing::write_bytes;
 using Text = std::optional<std::string>;
 using Words = std::vector<std::string>;
@@ -49,7 +49,7 @@ TEST(ParseKeyFile, KeysAfterAMalformedHeaderBelongToNoGroup) {
 }
 
 TEST(ReadKeyFile, ReadsOnlyPlausibleRegularFiles) {
-    TempDirectory dir;
+    TemporaryDirectory dir;
     write_bytes(dir.path() / "index.theme", "[Icon Theme]\nInherits=hicolor");
     EXPECT_THAT(read_key_file(dir.path() / "index.theme"),
                 Optional(KeyFile{{"Icon Theme", {{"Inherits", "hicolor"}}}}));
@@ -137,7 +137,7 @@ TEST(ParseDesktopEntry, ReadsOnlyTheEntryGroupsUntranslatedName) {
 }
 
 TEST(ReadDesktopEntry, GivesNothingForAFileThatCannotBeRead) {
-    TempDirectory dir;
+    TemporaryDirectory dir;
     write_bytes(dir.path() / "app.desktop", "[Desktop Entry]\nName=App\nIcon=app\n");
     const auto entry = read_desktop_entry(dir.path() / "app.desktop");
     ASSERT_TRUE(entry);

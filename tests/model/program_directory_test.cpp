@@ -1,6 +1,6 @@
 #include "platform/files/program_directory.h"
 
-#include "temp_directory.h"
+#include "support/temporary_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 namespace tavilune {
 namespace {
 
-using testing::TempDirectory;
+using testing::TemporaryDirectory;
 
 std::string output_of(const std::string& command) {
     std::string output;
@@ -32,13 +32,13 @@ std::string expected_directory() {
 }
 
 TEST(ProgramDirectory, IsTheExecutablesDirectoryFromAnyCurrentDirectory) {
-    TempDirectory elsewhere;
+    TemporaryDirectory elsewhere;
     const std::string output = output_of("cd '" + elsewhere.path().string() + "' && '" + printer.string() + "'");
     EXPECT_EQ(output, expected_directory());
 }
 
 TEST(ProgramDirectory, StartedThroughASymbolicLink) {
-    TempDirectory elsewhere;
+    TemporaryDirectory elsewhere;
     const auto link = elsewhere.path() / "tavilune";
     std::filesystem::create_symlink(printer, link);
     const std::string output = output_of("cd / && '" + link.string() + "'");

@@ -1,7 +1,7 @@
 #include "platform/files/file_access.h"
 #include "platform/files/replace_file.h"
 
-#include "temp_directory.h"
+#include "support/temporary_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +13,11 @@ namespace tavilune {
 namespace {
 
 using testing::read_bytes;
-using testing::TempDirectory;
+using testing::TemporaryDirectory;
 using testing::write_bytes;
 
 TEST(ReplaceFile, CreatesAndReplacesWithoutLeftovers) {
-    TempDirectory dir;
+    TemporaryDirectory dir;
     const auto path = dir.path() / "file";
     ASSERT_TRUE(replace_file(path.string(), "first"));
     EXPECT_EQ(read_bytes(path), "first");
@@ -28,7 +28,7 @@ TEST(ReplaceFile, CreatesAndReplacesWithoutLeftovers) {
 }
 
 TEST(ReplaceFile, KeepsThePermissionsOfTheOldFile) {
-    TempDirectory dir;
+    TemporaryDirectory dir;
     const auto path = dir.path() / "file";
     write_bytes(path, "old");
     std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
@@ -38,20 +38,20 @@ TEST(ReplaceFile, KeepsThePermissionsOfTheOldFile) {
 }
 
 TEST(ReplaceFile, MissingDirectoryFails) {
-    TempDirectory dir;
+    TemporaryDirectory dir;
     EXPECT_FALSE(replace_file((dir.path() / "missing" / "file").string(), "x"));
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 TEST(ReplaceFile, DirectoryInTheWayFailsAndCleansUp) {
-    TempDirectory dir;
+    TemporaryDirectory dir;
     std::filesystem::create_directory(dir.path() / "file");
     EXPECT_FALSE(replace_file((dir.path() / "file").string(), "x"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 }
 
 TEST(FileAccess, ReadFileStart) {
-    TempDirectory dir;
+    TemporaryDirectory dir;
     const auto path = dir.path() / "file";
     EXPECT_FALSE(read_file_start(path.string(), 100));
     write_bytes(path, "0123456789");
@@ -69,7 +69,7 @@ TEST(FileAccess, ReadFileStart) {
 }
 
 TEST(FileAccess, CopyReplaces) {
-    TempDirectory dir;
+    TemporaryDirectory dir;
     write_bytes(dir.path() / "a", "new");
     write_bytes(dir.path() / "b", "old and longer");
     EXPECT_TRUE(copy_file_replacing((dir.path() / "a").string(), (dir.path() / "b").string()));

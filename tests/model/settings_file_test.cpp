@@ -2,7 +2,7 @@
 
 #include "model/settings_text.h"
 #include "settings_test_support.h"
-#include "temp_directory.h"
+#include "support/temporary_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ using testing::join_lines;
 using testing::moved_position;
 using testing::read_bytes;
 using testing::split_lines;
-using testing::TempDirectory;
+using testing::TemporaryDirectory;
 using testing::write_bytes;
 
 class SettingsFile : public ::testing::Test {
@@ -47,7 +47,7 @@ protected:
         return fresh;
     }
 
-    TempDirectory dir;
+    TemporaryDirectory dir;
     AppState state;
 };
 
@@ -247,7 +247,7 @@ TEST_F(SettingsFile, FailedBackupDoesNotStopTheSave) {
 }
 
 TEST_F(SettingsFile, SymbolicLinkToTheFileStaysALink) {
-    TempDirectory elsewhere;
+    TemporaryDirectory elsewhere;
     const auto target = elsewhere.path() / "real.ini";
     write_bytes(target, "old");
     std::filesystem::create_symlink(target, settings_path());
@@ -258,7 +258,7 @@ TEST_F(SettingsFile, SymbolicLinkToTheFileStaysALink) {
 
 // Start-up and shut-down from another current directory still use the program's directory.
 TEST_F(SettingsFile, AnotherCurrentDirectory) {
-    TempDirectory current;
+    TemporaryDirectory current;
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(current.path());
     AppState written = filled_state();

@@ -1,7 +1,7 @@
 #include "model/settings_file.h"
 
 #include "settings_test_support.h"
-#include "temp_directory.h"
+#include "support/temporary_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ using testing::default_file_bytes;
 using testing::filled_state;
 using testing::moved_position;
 using testing::read_bytes;
-using testing::TempDirectory;
+using testing::TemporaryDirectory;
 using testing::write_bytes;
 
 constexpr uid_t nobody = 65534;
@@ -66,7 +66,7 @@ protected:
     }
 
     const std::string old_contents = default_file_bytes();
-    TempDirectory dir;
+    TemporaryDirectory dir;
     AppState state;
 };
 

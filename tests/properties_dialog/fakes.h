@@ -1,6 +1,5 @@
 #pragma once
 
-#include "bar/bar_painting.h"
 #include "icon_fixtures.h"
 #include "icons/icon_extractor.h"
 
@@ -41,19 +40,6 @@ private:
     }
 
     std::map<std::string, int> icon_counts_;
-};
-
-// Records which drawing procedures the dialogs call, in order.
-class RecordingBar : public BarPainting {
-public:
-    void draw_buttons() override { calls.push_back("draw_buttons"); }
-    void draw_interior() override { calls.push_back("draw_interior"); }
-    void show_icons() override { calls.push_back("show_icons"); }
-    void resize_form() override { calls.push_back("resize_form"); }
-    void set_background_colour(ColourValue) override { calls.push_back("set_background_colour"); }
-    ColourValue background_colour() const override { return {}; }
-
-    std::vector<std::string> calls;
 };
 
 }  // namespace tavilune::testing

@@ -4,7 +4,8 @@
 #include "icon_fixtures.h"
 #include "next_modal.h"
 #include "model/app_state.h"
-#include "temporary_folder.h"
+#include "support/recording_bar.h"
+#include "support/temporary_directory.h"
 
 #include <QFileDialog>
 #include <QLabel>
@@ -24,7 +25,7 @@ namespace {
 
 using testing::FakeIconExtractor;
 using testing::RecordingBar;
-using testing::TemporaryFolder;
+using testing::TemporaryDirectory;
 
 constexpr int edited = 3;
 
@@ -149,7 +150,7 @@ struct BrowseCase {
 };
 
 TEST_F(Form3Test, BrowseFillsTheFieldsStepByStep) {
-    TemporaryFolder folder;
+    TemporaryDirectory folder;
     const std::string entry = folder.write("firefox.desktop", "[Desktop Entry]\nName=Firefox\nExec=firefox\n");
     const std::uint32_t old_icon = fixtures::icon_colour(2);
     const std::uint32_t fallback = FakeIconExtractor::fallback_colour;
@@ -159,7 +160,7 @@ TEST_F(Form3Test, BrowseFillsTheFieldsStepByStep) {
         {"long extension", "/docs/README.HTML", "/docs/README.HTML", "/docs", "README.", fallback, 0, ""},
         {"title too short for a name", "/x/ab", "/x/ab", "/x", "Old Name", old_icon, 2, ""},
         {"dismissed", std::nullopt, "/old/app.exe", "/old", "Old Name", old_icon, 2, "/old/icons.ico"},
-        {"desktop entry", entry, entry, folder.path(), "Firefox", fallback, 0, ""},
+        {"desktop entry", entry, entry, folder.path().string(), "Firefox", fallback, 0, ""},
     };
     for (const BrowseCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -342,7 +343,7 @@ TEST_F(Form3Test, CancelledPickerChangesNothing) {
 }
 
 TEST(FileChooser, OffersTheTwelveFiltersAllFilesFirst) {
-    TemporaryFolder folder;
+    TemporaryDirectory folder;
     const std::string chosen = folder.write("Some Tool.EXE");
     QString title;
     QStringList filters;

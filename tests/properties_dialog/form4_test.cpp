@@ -6,7 +6,8 @@
 #include "icon_fixtures.h"
 #include "next_modal.h"
 #include "model/app_state.h"
-#include "temporary_folder.h"
+#include "support/recording_bar.h"
+#include "support/temporary_directory.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -27,7 +28,7 @@ namespace {
 
 using testing::FakeIconExtractor;
 using testing::RecordingBar;
-using testing::TemporaryFolder;
+using testing::TemporaryDirectory;
 using testing::answer_next_modal;
 
 constexpr QRgb strip_grey = 0xFFC0C0C0;
@@ -52,7 +53,7 @@ protected:
         picker->show();
         return picker;
     }
-    std::unique_ptr<Form4> open() { return open({{folder.path(), "FIXTURE"}}); }
+    std::unique_ptr<Form4> open() { return open({{folder.path().string(), "FIXTURE"}}); }
 
     static PictureBox& strip(Form4& picker) { return *picker.findChild<PictureBox*>("Picture1"); }
     static QListWidget& files(Form4& picker) { return *picker.findChild<QListWidget*>("File1"); }
@@ -110,13 +111,13 @@ protected:
     }
 
     std::filesystem::path previous_directory;
-    TemporaryFolder folder;
+    TemporaryDirectory folder;
     std::string icons_folder;
     FakeIconExtractor icons;
 };
 
 TEST_F(Form4Test, OpensOnTheCurrentDirectoryWithNothingChosen) {
-    auto picker = open({{"/", ""}, {folder.path(), "FIXTURE"}});
+    auto picker = open({{"/", ""}, {folder.path().string(), "FIXTURE"}});
     EXPECT_EQ(picker->windowTitle(), "Select Icon Path");
     EXPECT_EQ(picker->minimumSize(), QSize(419, 298));
     EXPECT_EQ(picker->maximumSize(), QSize(419, 298));
@@ -125,12 +126,12 @@ TEST_F(Form4Test, OpensOnTheCurrentDirectoryWithNothingChosen) {
         EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width()) << label->text().toStdString();
     EXPECT_FALSE(ok_enabled(*picker));
     EXPECT_EQ(icons_shown(*picker), nothing_shown());
-    EXPECT_EQ(drives(*picker).currentText().toStdString(), folder.path() + " [FIXTURE]");
+    EXPECT_EQ(drives(*picker).currentText().toStdString(), folder.path().string() + " [FIXTURE]");
     EXPECT_EQ(folders(*picker).path().toStdString(), icons_folder);
     EXPECT_EQ(listed(files(*picker)), (QStringList{"app.desktop", "b.svg", "Logo.PNG", "three.dll", "twenty.exe"}));
     // The folder list runs from the volume's top down to the open folder, then its subfolders.
     EXPECT_EQ(folders(*picker).currentItem()->data(Qt::UserRole).toString().toStdString(), icons_folder);
-    EXPECT_EQ(folders(*picker).item(0)->data(Qt::UserRole).toString().toStdString(), folder.path());
+    EXPECT_EQ(folders(*picker).item(0)->data(Qt::UserRole).toString().toStdString(), folder.path().string());
     EXPECT_EQ(folders(*picker).item(folders(*picker).count() - 1)->data(Qt::UserRole).toString().toStdString(),
               icons_folder + "/sub");
 }
@@ -270,22 +271,22 @@ TEST_F(Form4Test, OpeningAFolderEmptiesTheStripAndTheFileListFollows) {
     EXPECT_EQ(framed_cells(*picker), 0);
     EXPECT_FALSE(ok_enabled(*picker));
 
-    open_folder(*picker, folder.path());
+    open_folder(*picker, folder.path().string());
     EXPECT_EQ(listed(files(*picker)), QStringList{});
-    open_folder(*picker, folder.path() + "/other");
+    open_folder(*picker, folder.path().string() + "/other");
     click_file(*picker, "elsewhere.ico");
     press_strip(*picker, 10);
-    EXPECT_EQ(picker->choice()->file, folder.path() + "/other/elsewhere.ico");
+    EXPECT_EQ(picker->choice()->file, folder.path().string() + "/other/elsewhere.ico");
 }
 
 TEST_F(Form4Test, ChoosingAnotherVolumeShowsItsTopFolder) {
-    TemporaryFolder second;
+    TemporaryDirectory second;
     second.write("stick.ico");
-    auto picker = open({{folder.path(), ""}, {second.path(), "STICK"}});
+    auto picker = open({{folder.path().string(), ""}, {second.path().string(), "STICK"}});
     click_file(*picker, "three.dll");
     press_strip(*picker, 10);
     drives(*picker).setCurrentIndex(1);
-    EXPECT_EQ(folders(*picker).path().toStdString(), second.path());
+    EXPECT_EQ(folders(*picker).path().toStdString(), second.path().string());
     EXPECT_EQ(listed(files(*picker)), QStringList{"stick.ico"});
     EXPECT_EQ(icons_shown(*picker), nothing_shown());
     EXPECT_FALSE(ok_enabled(*picker));
@@ -296,7 +297,7 @@ TEST_F(Form4Test, ChoosingAnotherVolumeShowsItsTopFolder) {
 }
 
 TEST_F(Form4Test, AnUnreadableVolumeIsRefusedWithAMessage) {
-    auto picker = open({{folder.path(), ""}, {folder.path() + "/not-mounted", "GONE"}});
+    auto picker = open({{folder.path().string(), ""}, {folder.path().string() + "/not-mounted", "GONE"}});
     click_file(*picker, "three.dll");
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;

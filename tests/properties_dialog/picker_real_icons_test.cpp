@@ -3,7 +3,7 @@
 #include "dialogs/properties/picture_box.h"
 #include "icon_fixtures.h"
 #include "platform/icon_sources/desktop_icon_extractor.h"
-#include "temporary_folder.h"
+#include "support/temporary_directory.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -17,7 +17,7 @@
 namespace tavilune {
 namespace {
 
-using testing::TemporaryFolder;
+using testing::TemporaryDirectory;
 
 constexpr QRgb strip_grey = 0xFFC0C0C0;
 
@@ -31,7 +31,7 @@ protected:
         folder.write("twenty.exe", as_text(fixtures::pe_bytes(fixtures::PeFormat::pe32_plus,
                                                               fixtures::numbered_icon_groups(20))));
         std::filesystem::current_path(folder.path());
-        picker = std::make_unique<Form4>(icons, std::vector<Volume>{{folder.path(), ""}});
+        picker = std::make_unique<Form4>(icons, std::vector<Volume>{{folder.path().string(), ""}});
         picker->show();
     }
     ~PickerRealIconsTest() override { std::filesystem::current_path(previous_directory); }
@@ -58,7 +58,7 @@ protected:
     }
 
     std::filesystem::path previous_directory;
-    TemporaryFolder folder;
+    TemporaryDirectory folder;
     DesktopIconExtractor icons{"/opt/tavilune/tavilune", DesktopSearch{}};
     std::unique_ptr<Form4> picker;
 };

@@ -1,7 +1,7 @@
 #include "dialogs/properties/browse_fields.h"
 #include "dialogs/properties/icon_picker_state.h"
 #include "dialogs/properties/volumes.h"
-#include "temporary_folder.h"
+#include "support/temporary_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 namespace tavilune {
 namespace {
 
-using testing::TemporaryFolder;
+using testing::TemporaryDirectory;
 using Text = std::optional<std::string>;
 
 struct BrowseCase {
@@ -46,18 +46,18 @@ TEST(BrowseFields, CutsDirectoryAndNameByCharacterCounts) {
 }
 
 TEST(BrowseFields, DesktopEntryIsNamedByItsNameKey) {
-    TemporaryFolder folder;
+    TemporaryDirectory folder;
     const std::string entry = folder.write("apps/firefox.desktop",
                                            "# comment\n[Desktop Entry]\nType=Application\nName[de]=Feuerfuchs\n"
                                            "Name = Firefox\\sWeb Browser\nExec=firefox %u\n");
     const BrowseFields fields = browse_fields(entry);
     EXPECT_EQ(fields.command, entry);
-    EXPECT_EQ(fields.start_in, folder.path() + "/apps");
+    EXPECT_EQ(fields.start_in, folder.path().string() + "/apps");
     EXPECT_EQ(fields.name, "Firefox Web Browser");
 }
 
 TEST(BrowseFields, DesktopEntryNameIsMadeASingleLine) {
-    TemporaryFolder folder;
+    TemporaryDirectory folder;
     const std::string entry =
         folder.write("multi.desktop", "[Desktop Entry]\nName=a\\sb\\nc\\\\d\\te\\rf\nExec=x\n");
     EXPECT_EQ(browse_fields(entry).name, "a b c\\d\te f");
@@ -65,10 +65,10 @@ TEST(BrowseFields, DesktopEntryNameIsMadeASingleLine) {
 }
 
 TEST(BrowseFields, DesktopEntryWithoutNameFallsBackOnTheTitle) {
-    TemporaryFolder folder;
+    TemporaryDirectory folder;
     const std::string entry = folder.write("tool.desktop", "[Desktop Entry]\nExec=tool\n");
     EXPECT_EQ(browse_fields(entry).name, "tool.des");
-    EXPECT_EQ(browse_fields(folder.path() + "/gone.desktop").name, "gone.des");
+    EXPECT_EQ(browse_fields(folder.path().string() + "/gone.desktop").name, "gone.des");
 }
 
 TEST(IconPickerState, OpensWithNoFileAndNothingToChoose) {
@@ -233,9 +233,9 @@ TEST(Volumes, CaptionShowsTheLabelWhereThereIsOne) {
 }
 
 TEST(Volumes, AMissingMountPointIsNotReadable) {
-    TemporaryFolder folder;
-    EXPECT_TRUE(volume_readable({folder.path(), ""}));
-    EXPECT_FALSE(volume_readable({folder.path() + "/gone", ""}));
+    TemporaryDirectory folder;
+    EXPECT_TRUE(volume_readable({folder.path().string(), ""}));
+    EXPECT_FALSE(volume_readable({folder.path().string() + "/gone", ""}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "model/colour.h"
 #include "model/geometry.h"
 #include "platform/surface/system_colours.h"
+#include "support/temporary_directory.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -12,13 +13,13 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 namespace tavilune {
 namespace {
+
+using testing::TemporaryDirectory;
 
 constexpr QRgb icon_argb = 0xFF20A040;
 
@@ -40,9 +41,7 @@ QRgb rgb(ColourValue colour) { return qcolor_of(colour).rgb(); }
 class Form5OnBarTest : public ::testing::Test {
 protected:
     Form5OnBarTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tavilune-settings-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) directory = pattern;
-        state.app_dir = directory.string() + "/";
+        state.app_dir = directory.with_slash();
         bar = std::make_unique<Form1>(state, icons, state.app_dir + "tavilune");
         bar->seams().show_bar_settings_dialog = [this] {
             show_bar_settings_dialog(state, *bar, bar.get(), [](const QColor&, QWidget*) { return QColor(255, 0, 0); });
@@ -53,8 +52,6 @@ protected:
     }
     ~Form5OnBarTest() override {
         bar.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(directory, ignored);
     }
 
     // Opens the dialog through the bar's seam; `act` runs on it once it is up.
@@ -74,7 +71,7 @@ protected:
         dialog.findChild<QPushButton*>(QString::fromLatin1(button))->click();
     }
 
-    std::filesystem::path directory;
+    TemporaryDirectory directory;
     AppState state;
     NoIcons icons;
     std::unique_ptr<Form1> bar;

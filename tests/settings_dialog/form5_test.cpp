@@ -1,7 +1,7 @@
 #include "dialogs/settings/form5.h"
-#include "fake_bar.h"
 #include "model/app_state.h"
 #include "model/colour.h"
+#include "support/recording_bar.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -27,6 +27,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using testing::RecordingBar;
 
 // A point of the dialog's own background, clear of every control and of the frame.
 constexpr QPoint background_point{100, 50};
@@ -69,7 +70,7 @@ protected:
     QScrollBar& scroll_bar(const char* name) { return *control<QScrollBar>(*dialog, name); }
 
     AppState state;
-    FakeBar bar;
+    RecordingBar bar;
     std::vector<QColor> chooser_answers;
     std::vector<QColor> chooser_starts;
     std::function<void()> while_choosing;
@@ -402,7 +403,7 @@ TEST_F(Form5Test, CaptionsAreTheDialogsOwn) {
 
 TEST(ShowBarSettingsDialog, IsModalAndReturnsWhenOkHasClosedIt) {
     AppState state;
-    FakeBar bar;
+    RecordingBar bar;
     QWidget owner;
     bool was_modal = false;
     QTimer::singleShot(0, [&] {

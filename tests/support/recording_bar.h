@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-namespace tavilune {
+namespace tavilune::testing {
 
-// A bar that records which of its procedures the dialog calls, in order.
-class FakeBar : public BarPainting {
+// A bar that records which of its drawing procedures the dialogs call, in order, and
+// keeps the background colour it was given.
+class RecordingBar : public BarPainting {
 public:
     void draw_buttons() override { calls.push_back("draw_buttons"); }
     void draw_interior() override { calls.push_back("draw_interior"); }
@@ -25,4 +26,4 @@ public:
     std::vector<std::string> calls;
 };
 
-}  // namespace tavilune
+}  // namespace tavilune::testing
