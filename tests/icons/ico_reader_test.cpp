@@ -12,11 +12,11 @@ using fixtures::Pattern;
 
 constexpr std::uint32_t transparent = 0;
 
-void expect_image(const IconHandle& icon, const ImageSpec& spec) {
+void expect_image(const IconHandle& icon, const ImageSpec& image) {
     ASSERT_TRUE(icon);
     for (int y = 0; y < IconImage::size; ++y)
         for (int x = 0; x < IconImage::size; ++x)
-            ASSERT_EQ(icon->pixel(x, y), fixtures::expected_pixel(spec, x, y)) << "at " << x << "," << y;
+            ASSERT_EQ(icon->pixel(x, y), fixtures::expected_pixel(image, x, y)) << "at " << x << "," << y;
 }
 
 TEST(IcoReader, IconZeroOfTheSampleIsTheDeepest32x32Image) {
