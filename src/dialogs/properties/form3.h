@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/properties/dialog_window.h"
+#include "dialogs/dialog_window.h"
 #include "dialogs/properties/file_chooser.h"
 #include "dialogs/properties/icon_choice.h"
 #include "model/icon_handle.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/properties/dialog_window.h"
+#include "dialogs/dialog_window.h"
 #include "dialogs/properties/icon_choice.h"
 #include "dialogs/properties/icon_picker_state.h"
 #include "dialogs/properties/volumes.h"

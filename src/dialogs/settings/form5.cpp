@@ -1,12 +1,10 @@
 #include "dialogs/settings/form5.h"
 
 #include "model/app_state.h"
-#include "model/geometry.h"
 #include "model/layout.h"
 #include "platform/surface/dialog_frame.h"
 #include "platform/surface/system_colours.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPalette>
@@ -22,15 +20,7 @@ namespace tavilune {
 
 namespace {
 
-// Placement in twips, as the dialog is laid out; the window's own is its outer frame,
-// the controls' are inside it.
-struct TwipRect {
-    int left;
-    int top;
-    int width;
-    int height;
-};
-
+// The window's place is its outer frame; the controls' places are inside it.
 constexpr TwipRect form5_window{2145, 2280, 5490, 1545};
 // The window manager draws no border around a window without a title bar, so the dialog
 // paints the fixed dialog frame itself; the controls sit inside it.
@@ -38,7 +28,6 @@ constexpr int dialog_frame_width = 3;
 constexpr TwipRect command3_color{180, 180, 1155, 1155};
 constexpr TwipRect command1_ok{4410, 180, 870, 375};
 constexpr TwipRect command2_cancel{4410, 900, 870, 375};
-constexpr double dialog_point_size = 8.25;
 
 // A scroll bar, its label and the layout value it edits.
 struct LayoutControl {
@@ -65,10 +54,7 @@ constexpr std::array<LayoutControl, 4> layout_controls{{
 }};
 constexpr int button_size_control = 0;
 
-QRect control_rect(TwipRect twips) {
-    return QRect(dialog_frame_width + twips.left / twips_per_pixel, dialog_frame_width + twips.top / twips_per_pixel,
-                 twips.width / twips_per_pixel, twips.height / twips_per_pixel);
-}
+QRect control_rect(TwipRect twips) { return pixel_rect(twips).translated(dialog_frame_width, dialog_frame_width); }
 
 // The desktop's font may be wider and taller than the one the dialog was laid out for:
 // a right-aligned label then grows to the left and downwards, keeping its right edge and
@@ -88,22 +74,15 @@ QPushButton* make_button(QWidget* dialog, const char* name, const char* caption,
     return button;
 }
 
-void make_bold(QWidget* widget) {
-    QFont font = widget->font();
-    font.setBold(true);
-    widget->setFont(font);
-}
-
 }  // namespace
 
 Form5::Form5(AppState& state, BarPainting& bar, ColourChooser choose_colour, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), state_(state), bar_(bar),
+    : FixedDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), state_(state), bar_(bar),
       choose_colour_(std::move(choose_colour)) {
-    move(form5_window.left / twips_per_pixel, form5_window.top / twips_per_pixel);
-    setFixedSize(form5_window.width / twips_per_pixel, form5_window.height / twips_per_pixel);
-    QFont dialog_font = font();
-    dialog_font.setPointSizeF(dialog_point_size);
-    setFont(dialog_font);
+    const QRect window = pixel_rect(form5_window);
+    move(window.topLeft());
+    setFixedSize(window.size());
+    set_font(*this, dialog_point_size, Weight::normal);
 
     auto* command3 = make_button(this, "Command3", "Color", command3_color);
     for (std::size_t i = 0; i < layout_controls.size(); ++i) {
@@ -123,8 +102,8 @@ Form5::Form5(AppState& state, BarPainting& bar, ColourChooser choose_colour, QWi
     }
     auto* command1 = make_button(this, "Command1", "OK", command1_ok);
     auto* command2 = make_button(this, "Command2", "Cancel", command2_cancel);
-    make_bold(command1);
-    make_bold(command2);
+    set_font(*command1, dialog_point_size, Weight::bold);
+    set_font(*command2, dialog_point_size, Weight::bold);
 
     connect(scroll_bars_[button_size_control], &QScrollBar::valueChanged, this, &Form5::button_size_changed);
     connect(command3, &QPushButton::clicked, this, &Form5::choose_colour);
@@ -198,11 +177,6 @@ void Form5::paintEvent(QPaintEvent*) {
     painter.fillRect(rect().adjusted(dialog_frame_width, dialog_frame_width, -dialog_frame_width, -dialog_frame_width),
                      qcolor_of(chosen_colour()));
     paint_dialog_frame(painter, rect());
-}
-
-void Form5::closeEvent(QCloseEvent* event) {
-    // Only "OK" and "Cancel" (and Escape, which is "Cancel") close the dialog.
-    event->ignore();
 }
 
 void show_bar_settings_dialog(AppState& state, BarPainting& bar, QWidget* parent, const ColourChooser& choose_colour) {

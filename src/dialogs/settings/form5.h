@@ -1,10 +1,9 @@
 #pragma once
 
 #include "bar/bar_painting.h"
+#include "dialogs/dialog_window.h"
 #include "dialogs/settings/colour_chooser.h"
 #include "model/colour.h"
-
-#include <QDialog>
 
 #include <array>
 #include <optional>
@@ -20,7 +19,7 @@ struct AppState;
 // The bar-settings dialog: button size, spacing, borders and the bar's colour. Nothing
 // reaches the bar or the layout before "OK". Its controls carry their names as object
 // names ("Command1", "HScroll2", "Label1(0)", ...).
-class Form5 : public QDialog {
+class Form5 : public FixedDialog {
 public:
     Form5(AppState& state, BarPainting& bar, ColourChooser choose_colour, QWidget* parent = nullptr);
 
@@ -29,7 +28,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

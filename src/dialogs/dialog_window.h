@@ -19,6 +19,8 @@ struct TwipRect {
     int height = 0;
 };
 
+inline constexpr double dialog_point_size = 8.25;
+
 QRect pixel_rect(TwipRect rect);
 
 // A modal dialog of fixed size, placed on the screen, with its caption and no buttons in

@@ -1,4 +1,4 @@
-#include "dialogs/properties/dialog_window.h"
+#include "dialogs/dialog_window.h"
 
 #include "model/geometry.h"
 
@@ -14,7 +14,6 @@ namespace tavilune {
 
 namespace {
 
-constexpr double dialog_point_size = 8.25;
 constexpr double smallest_point_size = 6;
 constexpr double point_size_step = 0.25;
 
