@@ -39,8 +39,6 @@ KeyFile parse_key_file(std::string_view text) {
 }
 
 std::optional<KeyFile> read_key_file(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
     const auto text = read_file_start(path.string(), max_key_file_size);
     if (!text || !text->whole) return std::nullopt;
     return parse_key_file(text->bytes);
