@@ -115,7 +115,7 @@ void BM_GetAllXTypicalFirstRow(benchmark::State& state) {
     SlotTable row = typical_first_row();
     for (auto _ : state) {
         DesktopIconExtractor extractor(own_executable);
-        get_all_x(extractor, row, own_executable);
+        resolve_all_icons(extractor, row, own_executable);
         benchmark::DoNotOptimize(row[0].icon_handle);
     }
 }

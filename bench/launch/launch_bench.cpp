@@ -2,7 +2,7 @@
 // exec-status pipe closes, that is once the program has replaced the child. Each
 // repetition is one launch; the median over the repetitions is the figure to read.
 //   build-dir/bench/launch/launch_bench
-#include "bar/launch/launch_slot.h"
+#include "launch/launch_slot.h"
 #include "platform/shell/linux_shell.h"
 
 #include <benchmark/benchmark.h>

@@ -1,18 +1,22 @@
-# Installs the Debian packages that building, testing and running the bar need, when any
-# of them is missing. Sourced by scripts/run and scripts/test.
-tavilune_packages=(
-  build-essential cmake ninja-build pkg-config git
-  qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libxcb1-dev
+# The Debian packages the bar needs, and those that testing, benchmarks and fuzzing add.
+# Sourced by scripts/run, scripts/test and scripts/fuzz.
+run_packages=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libxcb1-dev zlib1g-dev
+  fontconfig fonts-dejavu-core adwaita-icon-theme hicolor-icon-theme xdg-utils
+)
+test_packages=(
+  "${run_packages[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev zlib1g-dev
+  clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils
-  fontconfig fonts-dejavu-core adwaita-icon-theme hicolor-icon-theme
-  python3 procps xdg-utils
+  python3 procps
 )
 
+# install_missing_packages PACKAGE...: installs those that are not installed yet.
 install_missing_packages() {
   local missing=() package
-  for package in "${tavilune_packages[@]}"; do
+  for package in "$@"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
       || missing+=("$package")
   done

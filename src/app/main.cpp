@@ -1,7 +1,7 @@
-#include "bar/form1.h"
-#include "bar/launch/launch_slot.h"
-#include "dialogs/properties/form3.h"
-#include "dialogs/settings/form5.h"
+#include "bar/bar_window.h"
+#include "launch/launch_slot.h"
+#include "dialogs/properties/properties_dialog.h"
+#include "dialogs/settings/bar_settings_dialog.h"
 #include "icons/resolve_icon.h"
 #include "model/app_state.h"
 #include "platform/desktop/platform_choice.h"
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     const std::string own_executable =
         own_executable_path(state.app_dir, QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString());
     DesktopIconExtractor icons(own_executable);
-    Form1 bar(state, icons, own_executable);
+    BarWindow bar(state, icons, own_executable);
 
     QtDesktopNotices notices;
     LinuxShell shell(notices);

@@ -6,7 +6,7 @@
 
 namespace tavilune {
 
-// The hint label Label1, in pixels of the client area.
+// The hint label, in pixels of the client area.
 class HintLabelView {
 public:
     virtual ~HintLabelView() = default;

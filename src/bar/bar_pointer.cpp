@@ -8,29 +8,29 @@
 namespace tavilune {
 
 // The press is a small state machine over pressed_column: a column k (0 ... 9) while a
-// press that began on button k is held, column_outside while one that began elsewhere is
-// held, column_none when no press is under way.
+// press that began on button k is held, column_outside ("outside" below) while one that
+// began elsewhere is held, column_none ("none") when no press is under way.
 //
-//   state  event    where                          what happens                         next
-//   any    press    over button c                  display_pressed(c)                   c
-//   any    press    elsewhere                      north-south pointer                  88
-//   k      move     over button k                  arrow; display_pressed(k); tooltip   k
-//   k      move     over button c != k             arrow; display_raised(k); tooltip    k
-//   k      move     elsewhere                      hover none; display_raised(k)        k
-//   88     move     over a button                  nothing                              88
-//   88     move     elsewhere                      hover none                           88
-//   99     move     over button c                  arrow; tooltip                       99
-//   99     move     elsewhere                      hover none; arrow; hot-zone hint     99
-//                                                  when no button is held, otherwise
-//                                                  hide the label unless it shows the
-//                                                  row number
-//   any    release  outside the client area        nothing                              99
-//   k      release  over button k                  display_raised(k); left: launch;     99
-//                                                  right: properties dialog
-//   k/99   release  over button c != pressed       display_raised(pressed)              99
-//   88     release  over a button                  nothing                              99
-//   88     release  inside, outside the buttons    switch_row                           99
-//   k/99   release  inside, outside the buttons    nothing                              99
+//   state    event    where                          what happens                         next
+//   any      press    over button c                  display_pressed(c)                   c
+//   any      press    elsewhere                      north-south pointer                  outside
+//   k        move     over button k                  arrow; display_pressed(k); tooltip   k
+//   k        move     over button c != k             arrow; display_raised(k); tooltip    k
+//   k        move     elsewhere                      hover none; display_raised(k)        k
+//   outside  move     over a button                  nothing                              outside
+//   outside  move     elsewhere                      hover none                           outside
+//   none     move     over button c                  arrow; tooltip                       none
+//   none     move     elsewhere                      hover none; arrow; hot-zone hint     none
+//                                                    when no button is held, otherwise
+//                                                    hide the label unless it shows the
+//                                                    row number
+//   any      release  outside the client area        nothing                              none
+//   k        release  over button k                  display_raised(k); left: launch;     none
+//                                                    right: properties dialog
+//   k/none   release  over button c != pressed       display_raised(pressed)              none
+//   outside  release  over a button                  nothing                              none
+//   outside  release  inside, outside the buttons    switch_row                           none
+//   k/none   release  inside, outside the buttons    nothing                              none
 //
 // For a move, "over a button" leaves out the two hot zones' lowest rows (depth 3), so
 // that their hints can be reached along the bottom edge even where a button lies.

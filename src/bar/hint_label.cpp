@@ -1,7 +1,7 @@
 #include "bar/hint_label.h"
 
 #include "model/colour.h"
-#include "platform/surface/system_colours.h"
+#include "platform/system_colours.h"
 
 #include <QPainter>
 

@@ -4,7 +4,7 @@
 
 namespace tavilune {
 
-// Label1: sizes itself to its caption inside a thin single border in the window frame
+// The hint label: sizes itself to its caption inside a thin single border in the window frame
 // colour, whatever colour its text has.
 class HintLabel : public QLabel {
 public:

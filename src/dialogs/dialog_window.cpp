@@ -21,6 +21,9 @@ int caption_width(const QLabel& label) { return label.fontMetrics().horizontalAd
 
 void fit_caption(QLabel& label, int window_width) {
     QRect box = label.geometry();
+    // A taller font than the one the dialog was laid out for grows the label downwards.
+    box.setHeight(std::max(box.height(), label.fontMetrics().height()));
+    label.setGeometry(box);
     if (caption_width(label) <= box.width()) return;
     if (label.alignment().testFlag(Qt::AlignRight)) {
         box.setLeft(std::max(0, box.right() + 1 - caption_width(label)));

@@ -31,9 +31,9 @@ void place(QWidget& control, TwipRect geometry);
 
 QPushButton* add_button(QDialog& dialog, const char* name, const QString& caption, TwipRect geometry);
 
-// A label in its place. A caption wider than the place, as the desktop's font may make it,
-// widens the label away from its aligned edge, and where the window ends first the font
-// gets smaller until the caption fits.
+// A label in its place. A caption wider or taller than the place, as the desktop's font may
+// make it, widens the label away from its aligned edge and lengthens it downwards, and where
+// the window ends first the font gets smaller until the caption fits.
 QLabel* add_label(QDialog& dialog, const char* name, const QString& caption, TwipRect geometry,
                   Qt::Alignment alignment);
 

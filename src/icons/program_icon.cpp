@@ -12,26 +12,21 @@ constexpr int square_top = 11;
 constexpr std::array<int, 3> square_lefts{0, 11, 22};
 constexpr std::array<std::uint32_t, 3> square_colours{0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
 
-void fill(IconImage& icon, int left, int top, int width, int height, std::uint32_t colour) {
-    for (int y = top; y < top + height; ++y)
-        for (int x = left; x < left + width; ++x) icon.pixel(x, y) = colour;
-}
-
 void draw_square(IconImage& icon, int left, std::uint32_t colour) {
     const int top = square_top;
-    fill(icon, left + 1, top + square_size, square_size, 1, grey);
-    fill(icon, left + square_size, top + 1, 1, square_size, grey);
+    icon.fill(left + 1, top + square_size, square_size, 1, grey);
+    icon.fill(left + square_size, top + 1, 1, square_size, grey);
 
-    fill(icon, left, top, square_size, frame_width, colour);
-    fill(icon, left, top + square_size - frame_width, square_size, frame_width, colour);
-    fill(icon, left, top, frame_width, square_size, colour);
-    fill(icon, left + square_size - frame_width, top, frame_width, square_size, colour);
+    icon.fill(left, top, square_size, frame_width, colour);
+    icon.fill(left, top + square_size - frame_width, square_size, frame_width, colour);
+    icon.fill(left, top, frame_width, square_size, colour);
+    icon.fill(left + square_size - frame_width, top, frame_width, square_size, colour);
 
     const int hollow_left = left + frame_width;
     const int hollow_top = top + frame_width;
     const int hollow_size = square_size - 2 * frame_width;
-    fill(icon, hollow_left, hollow_top, hollow_size, 1, grey);
-    fill(icon, hollow_left, hollow_top, 1, hollow_size, grey);
+    icon.fill(hollow_left, hollow_top, hollow_size, 1, grey);
+    icon.fill(hollow_left, hollow_top, 1, hollow_size, grey);
 }
 
 }  // namespace

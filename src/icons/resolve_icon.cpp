@@ -15,7 +15,7 @@ IconHandle resolve_icon(IconExtractor& extractor, const std::string& icon_file, 
     return extractor.extract("", 0);
 }
 
-void get_all_x(IconExtractor& extractor, SlotTable& slot_table, const std::string& own_executable) {
+void resolve_all_icons(IconExtractor& extractor, SlotTable& slot_table, const std::string& own_executable) {
     for (Slot& slot : slot_table)
         if (!is_empty(slot))
             slot.icon_handle =

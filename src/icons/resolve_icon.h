@@ -14,7 +14,7 @@ IconHandle resolve_icon(IconExtractor& extractor, const std::string& icon_file, 
                         std::int16_t icon_number, const std::string& own_executable);
 
 // Resolves the icon of every configured slot, in slot order; empty slots keep theirs.
-void get_all_x(IconExtractor& extractor, SlotTable& slot_table, const std::string& own_executable);
+void resolve_all_icons(IconExtractor& extractor, SlotTable& slot_table, const std::string& own_executable);
 
 // The program's own executable: app_dir followed by the running program's file name.
 std::string own_executable_path(const std::string& app_dir, const std::string& program_file_name);

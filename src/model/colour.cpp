@@ -1,5 +1,7 @@
 #include "model/colour.h"
 
+#include "model/number_text.h"
+
 #include <cstdint>
 
 namespace tavilune {
@@ -7,14 +9,6 @@ namespace tavilune {
 namespace {
 
 constexpr ColourValue largest_plain_colour = 0xFFFFFF;
-
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view trim_blanks(std::string_view text) {
-    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 std::optional<int> hex_digit_value(char c) {
     if (c >= '0' && c <= '9') return c - '0';

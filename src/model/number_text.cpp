@@ -12,12 +12,6 @@ namespace {
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-std::string_view trim_blanks(std::string_view text) {
-    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 // Takes a leading sign off the text; true when it was a minus.
 bool take_sign(std::string_view& text) {
     if (text.empty() || (text.front() != '-' && text.front() != '+')) return false;
@@ -27,6 +21,12 @@ bool take_sign(std::string_view& text) {
 }
 
 }  // namespace
+
+std::string_view trim_blanks(std::string_view text) {
+    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+    return text;
+}
 
 std::optional<std::int16_t> parse_int16_text(std::string_view text) {
     text = trim_blanks(text);

@@ -12,6 +12,9 @@ namespace tavilune {
 // The number forms of the settings file. Blanks (spaces and tabs) around a number are
 // ignored when reading.
 
+// The text without the blanks at either end.
+std::string_view trim_blanks(std::string_view text);
+
 // An optional sign and decimal digits that fit 16 bits; anything else does not convert:
 // an empty text, a fraction, a thousands separator, another notation.
 std::optional<std::int16_t> parse_int16_text(std::string_view text);

@@ -2,7 +2,6 @@
 
 #include "model/app_state.h"
 #include "model/layout.h"
-#include "model/settings_file.h"
 
 #include <string>
 #include <string_view>
@@ -10,6 +9,9 @@
 namespace tavilune {
 
 inline constexpr int settings_line_count = 67;
+
+// Whether the values came from the settings file or from the defaults.
+enum class SettingsSource { file, defaults };
 
 // The contents of a settings file, without touching the disk.
 

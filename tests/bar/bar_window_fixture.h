@@ -1,10 +1,10 @@
 #pragma once
 
-#include "bar/form1.h"
+#include "bar/bar_window.h"
 #include "icons/icon_extractor.h"
 #include "model/app_state.h"
 #include "model/colour.h"
-#include "platform/surface/system_colours.h"
+#include "platform/system_colours.h"
 #include "support/temporary_directory.h"
 
 #include <QApplication>
@@ -60,8 +60,8 @@ protected:
         QApplication::setPalette(saved_palette);
     }
 
-    Form1& start() {
-        form = std::make_unique<Form1>(state, icons, state.app_dir + "tavilune");
+    BarWindow& start() {
+        form = std::make_unique<BarWindow>(state, icons, state.app_dir + "tavilune");
         BarSeams& seams = form->seams();
         seams.launch_slot = [this](int slot) { actions.push_back("launch " + std::to_string(slot)); };
         seams.show_properties_dialog = [this] {
@@ -109,7 +109,7 @@ protected:
     TemporaryDirectory directory;
     AppState state;
     SolidIconExtractor icons;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<BarWindow> form;
     std::vector<std::string> actions;
     bool confirm_answer = false;
     QPalette saved_palette;

@@ -1,6 +1,6 @@
 #include "bar_window_fixture.h"
 #include "model/geometry.h"
-#include "model/settings_file.h"
+#include "platform/files/settings_file.h"
 
 #include <QLabel>
 #include <QTest>

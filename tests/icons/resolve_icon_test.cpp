@@ -156,7 +156,7 @@ TEST(GetAllX, ResolvesConfiguredSlotsInOrderAndSkipsEmptyOnes) {
     slot_table[57].command = "/a/later.exe";
     slot_table[57].icon_number = 3;
 
-    get_all_x(extractor, slot_table, own_executable);
+    resolve_all_icons(extractor, slot_table, own_executable);
 
     EXPECT_THAT(extractor.calls, ElementsAre(Call("/a/first.ico", 0), Call("/a/later.exe", 0)));
     EXPECT_EQ(slot_table[0].icon_handle, extractor.handle_of("/a/first.ico", 0));
@@ -168,7 +168,7 @@ TEST(GetAllX, ResolvesConfiguredSlotsInOrderAndSkipsEmptyOnes) {
 TEST(GetAllX, EmptyTableAsksNothing) {
     RecordingExtractor extractor({});
     SlotTable slot_table;
-    get_all_x(extractor, slot_table, own_executable);
+    resolve_all_icons(extractor, slot_table, own_executable);
     EXPECT_THAT(extractor.calls, IsEmpty());
 }
 

@@ -1,4 +1,4 @@
-#include "bar/launch/launch_slot.h"
+#include "launch/launch_slot.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

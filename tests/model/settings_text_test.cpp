@@ -1,6 +1,6 @@
 #include "model/settings_text.h"
 
-#include "settings_test_support.h"
+#include "support/settings_fixture.h"
 
 #include <gtest/gtest.h>
 

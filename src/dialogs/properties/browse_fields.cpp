@@ -1,5 +1,6 @@
 #include "dialogs/properties/browse_fields.h"
 
+#include "icons/file_kinds.h"
 #include "platform/files/desktop_entry.h"
 
 #include <algorithm>

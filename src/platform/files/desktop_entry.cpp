@@ -55,15 +55,6 @@ std::optional<DesktopEntry> read_desktop_entry(const std::filesystem::path& file
     return desktop_entry_of(*key_file);
 }
 
-bool is_desktop_entry_file(std::string_view file) {
-    constexpr std::string_view extension = ".desktop";
-    const std::string_view title = file.substr(file.rfind('/') + 1);
-    if (title.size() <= extension.size()) return false;
-    const std::string_view ending = title.substr(title.size() - extension.size());
-    return std::equal(ending.begin(), ending.end(), extension.begin(),
-                      [](char c, char lower) { return std::tolower(static_cast<unsigned char>(c)) == lower; });
-}
-
 std::optional<std::vector<std::string>> split_exec_line(std::string_view exec) {
     const std::string line = unescaped_string_value(exec);
     std::vector<std::string> words;

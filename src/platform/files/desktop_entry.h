@@ -23,10 +23,6 @@ DesktopEntry parse_desktop_entry(std::string_view text);
 // Nothing when the file cannot be read as a key file (see read_key_file).
 std::optional<DesktopEntry> read_desktop_entry(const std::filesystem::path& file);
 
-// Whether a file is named as a desktop entry: the last part of its path has something
-// before a ".desktop" ending, in any case. The one test for launching, icons and browsing.
-bool is_desktop_entry_file(std::string_view file);
-
 // The words of an Exec value, as the program and its arguments: string escapes (\s \n \t
 // \r \\) undone, then double-quoted arguments unquoted, then field codes dropped (%f %F %u
 // %U %d %D %n %N %i %c %k %v %m: there are no files, icon or name to put in) and %% made %.

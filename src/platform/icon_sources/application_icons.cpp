@@ -1,5 +1,6 @@
 #include "platform/icon_sources/application_icons.h"
 
+#include "icons/file_kinds.h"
 #include "platform/files/desktop_entry.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "platform/icon_sources/desktop_icon_extractor.h"
 
+#include "icons/file_kinds.h"
 #include "icons/icon_source_name.h"
 #include "icons/lower_case.h"
 #include "icons/program_icon.h"
@@ -28,7 +29,7 @@ IconHandle shared(const IconImage& image) { return std::make_shared<const IconIm
 
 // Legacy entries name theme icons with their file extension.
 std::string without_image_extension(const std::string& icon) {
-    return is_image_file_name(icon) ? std::filesystem::path(icon).stem().string() : icon;
+    return is_image_file(icon) ? std::filesystem::path(icon).stem().string() : icon;
 }
 
 }  // namespace
@@ -47,7 +48,7 @@ IconHandle DesktopIconExtractor::extract(const std::string& file, int icon_numbe
     if (is_own_executable(path)) return first_icon ? shared(program_icon()) : IconHandle{};
     if (is_generic_program_name(file)) return first_icon ? generic_program() : IconHandle{};
     if (is_desktop_entry_file(file)) return first_icon ? desktop_entry(path) : IconHandle{};
-    if (is_image_file_name(path)) return first_icon ? image_file_icon(path) : IconHandle{};
+    if (is_image_file(path.native())) return first_icon ? image_file_icon(path) : IconHandle{};
     if (auto icon = windows_file_icon(path, icon_number)) return *icon;
     if (is_executable_without_extension(file)) return first_icon ? executable(path) : IconHandle{};
     return {};
@@ -79,7 +80,7 @@ IconHandle DesktopIconExtractor::named_icon(const std::string& icon) {
     if (icon.empty()) return {};
     const std::filesystem::path path(icon);
     if (path.is_absolute()) {
-        if (is_image_file_name(path)) return image_file_icon(path);
+        if (is_image_file(path.native())) return image_file_icon(path);
         return windows_file_icon(path, 0).value_or(IconHandle{});
     }
     return theme_icon(without_image_extension(icon));

@@ -1,5 +1,6 @@
 #include "platform/icon_sources/icon_theme_lookup.h"
 
+#include "icons/file_kinds.h"
 #include "platform/files/key_file.h"
 
 #include <algorithm>
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int wanted_size = 32;
 constexpr int max_inheritance_depth = 16;
-constexpr std::array<const char*, 3> extensions{".png", ".svg", ".xpm"};
 
 std::vector<std::string> comma_list(const std::string& text) {
     std::vector<std::string> items;
@@ -62,8 +62,8 @@ std::optional<std::filesystem::path> IconThemeLookup::find(const std::string& na
     }
     std::error_code error;
     for (const auto& dir : search_.pixmap_dirs)
-        for (const char* extension : extensions)
-            if (const auto file = dir / (name + extension); std::filesystem::is_regular_file(file, error)) return file;
+        for (const std::string_view extension : image_extensions)
+            if (const auto file = dir / (name + std::string(extension)); std::filesystem::is_regular_file(file, error)) return file;
     return std::nullopt;
 }
 
@@ -110,10 +110,10 @@ const IconThemeLookup::ThemeIndex& IconThemeLookup::theme_index(const std::strin
             for (std::filesystem::directory_iterator entry(search_.icon_dirs[b] / theme / folders[f], error), end;
                  !error && entry != end; entry.increment(error)) {
                 const auto& path = entry->path();
-                const auto extension = std::find(extensions.begin(), extensions.end(), path.extension().string());
-                if (extension == extensions.end()) continue;
-                const std::size_t order = (f * bases + b) * extensions.size() +
-                                          static_cast<std::size_t>(extension - extensions.begin());
+                const auto extension = std::find(image_extensions.begin(), image_extensions.end(), path.extension().string());
+                if (extension == image_extensions.end()) continue;
+                const std::size_t order = (f * bases + b) * image_extensions.size() +
+                                          static_cast<std::size_t>(extension - image_extensions.begin());
                 const Found candidate{distance, order, path};
                 auto [slot, added] = index.emplace(path.stem().string(), candidate);
                 if (!added && std::tie(distance, order) < std::tie(slot->second.distance, slot->second.order))

@@ -1,7 +1,6 @@
 #include "platform/icon_sources/image_file_icon.h"
 
 #include "platform/icon_qimage.h"
-#include "icons/lower_case.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -9,11 +8,6 @@
 #include <system_error>
 
 namespace tavilune {
-
-bool is_image_file_name(const std::filesystem::path& file) {
-    const std::string extension = lower_case(file.extension().string());
-    return extension == ".png" || extension == ".svg" || extension == ".svgz" || extension == ".xpm";
-}
 
 IconHandle image_file_icon(const std::filesystem::path& file) {
     // Anything but a plain file (a pipe above all) could keep the reader waiting for ever.

@@ -6,9 +6,6 @@
 
 namespace tavilune {
 
-// Whether the file's extension is one of the image formats Qt reads for us.
-bool is_image_file_name(const std::filesystem::path& file);
-
 // A .png, .svg(z) or .xpm file fitted to 32 x 32 with its transparency; vector images are
 // drawn at 32 x 32 directly.
 IconHandle image_file_icon(const std::filesystem::path& file);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bar/launch/shell.h"
+#include "launch/shell.h"
 #include "platform/shell/desktop_notices.h"
 
 namespace tavilune {

@@ -1,5 +1,6 @@
 #include "platform/shell/open_command.h"
 
+#include "icons/file_kinds.h"
 #include "platform/files/desktop_entry.h"
 #include "platform/shell/detached_process.h"
 #include "platform/shell/program_lookup.h"

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "bar/bar_painting.h"
+#include "bar/bar_pointer.h"
+#include "bar/hint_label_actions.h"
+#include "icons/icon_extractor.h"
+#include "model/app_state.h"
+#include "model/bar_state.h"
+#include "model/layout.h"
+#include "bar/persistent_surface.h"
+
+#include <QImage>
+#include <QPointF>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QLabel;
+class QMouseEvent;
+
+namespace tavilune {
+
+// What the bar asks of the rest of the program. Each has a working default set by BarWindow
+// itself except launch_slot, show_properties_dialog and show_bar_settings_dialog, which
+// do nothing until main wires them.
+struct BarSeams {
+    std::function<void(int slot)> launch_slot;          // left release over the pressed button
+    std::function<void()> show_properties_dialog;       // modal; edit_slot, edit_icon_number already set
+    std::function<void()> show_bar_settings_dialog;     // modal (customize hint)
+    std::function<bool()> confirm_exit_without_save;    // "OK to Exit without Save?" -> true on OK
+    std::function<void()> end_program_at_once;          // ends without saving
+    std::function<void()> end_program;                  // called after unload_with_saving()
+    std::function<void()> beep;                         // the desktop's bell
+};
+
+// The bar: one frameless tool window with a row of ten buttons drawn on a persistent
+// surface, the hint label and the drag handle.
+class BarWindow : public QWidget, public BarPainting {
+public:
+    BarWindow(AppState& state, IconExtractor& icons, std::string own_executable);
+    ~BarWindow() override;
+
+    BarSeams& seams();
+    // The start-up once main has set app_dir and decided that this is the only bar:
+    // column state, load_settings, place, colour, resize_form, draw_buttons, resolve_all_icons,
+    // show_icons; when a value from the file fails, the same again with the defaults.
+    // Call before show().
+    void start_up();
+    // save_settings(state, position()), at most once, and never after the program was
+    // told to end without saving.
+    void unload_with_saving();
+    BarPosition position() const;         // kept by the program itself, in twips
+    void raise_and_activate();            // a second start asked for the bar
+
+    // BarPainting (the dialogs call these), plus:
+    void draw_buttons() override;
+    void draw_interior() override;
+    void show_icons() override;
+    void resize_form() override;
+    void set_background_colour(ColourValue colour) override;
+    ColourValue background_colour() const override;
+    void display_pressed(int index);
+    void display_raised(int index);
+
+    const QImage& surface() const;        // the persistent client-area image (tests)
+    const BarWindowState& window_state() const;
+    QLabel* hint_label();                 // tests
+    QWidget* drag_handle();               // tests
+    QWidget* client_area();               // the surface's widget inside the frame (tests)
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    class Effects;
+    // Which of the bar's parts a press under way began on; its moves and its release go
+    // there wherever the pointer is.
+    enum class PressTarget { none, bar, label, handle };
+    enum class Ending { running, saved, without_saving };
+
+    bool place_and_paint(BarPosition position);
+    void set_label_look(LabelLook look);
+    PressTarget target_of(const QObject* watched) const;
+    QWidget* widget_of(PressTarget target) const;
+    void begin_press(PressTarget target);
+    void end_press();
+    void deliver_press(PressTarget target, QMouseEvent& event, QPointF position);
+    void deliver_move(PressTarget target, QMouseEvent& event, QPointF position);
+    void deliver_release(PressTarget target, QMouseEvent& event, QPointF position);
+
+    AppState& state_;
+    IconExtractor& icons_;
+    std::string own_executable_;
+    BarWindowState window_;
+    BarPosition position_;
+    BarSeams seams_;
+    PersistentSurface* surface_;
+    QWidget* drag_handle_;
+    QLabel* hint_label_;
+    std::unique_ptr<Effects> effects_;
+    BarPointer pointer_;
+    HintLabelActions label_actions_;
+    PressTarget press_target_ = PressTarget::none;
+    // Where in the handle the press that drags the bar began, in pixels.
+    QPointF drag_grip_;
+    Ending ending_ = Ending::running;
+};
+
+}  // namespace tavilune

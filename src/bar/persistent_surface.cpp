@@ -1,0 +1,102 @@
+#include "bar/persistent_surface.h"
+
+#include "platform/icon_qimage.h"
+#include "platform/system_colours.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace tavilune {
+
+namespace {
+
+constexpr auto surface_format = QImage::Format_RGB32;
+
+// The pixels from `start` that a line of extent `extent` covers, its end left out.
+std::pair<int, int> line_span(int start, int extent) {
+    if (extent >= 0) return {start, start + extent - 1};
+    return {start + extent + 1, start};
+}
+
+QRect span_rect(int x0, int y0, int x1, int y1) {
+    return QRect(QPoint(std::min(x0, x1), std::min(y0, y1)), QPoint(std::max(x0, x1), std::max(y0, y1)));
+}
+
+}  // namespace
+
+PersistentSurface::PersistentSurface(QWidget* parent) : QWidget(parent), image_(0, 0, surface_format) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PersistentSurface::fill(const QRect& rect, ColourValue colour) {
+    const QRect clipped = rect.intersected(image_.rect());
+    if (clipped.isEmpty()) return;
+    const QRgb pixel = qcolor_of(colour).rgb();
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        std::fill(row + clipped.left(), row + clipped.right() + 1, pixel);
+    }
+    update(clipped);
+}
+
+void PersistentSurface::line(int x, int y, int dx, int dy, ColourValue colour) {
+    if (dx == 0 && dy == 0) return;
+    if (dy == 0) {
+        const auto [first, last] = line_span(x, dx);
+        fill(span_rect(first, y, last, y), colour);
+    } else {
+        const auto [first, last] = line_span(y, dy);
+        fill(span_rect(x, first, x, last), colour);
+    }
+}
+
+void PersistentSurface::box(int x, int y, int dx, int dy, ColourValue colour) {
+    const QRect rect = span_rect(x, y, x + dx, y + dy);
+    fill(QRect(rect.topLeft(), QSize(rect.width(), 1)), colour);
+    fill(QRect(rect.bottomLeft(), QSize(rect.width(), 1)), colour);
+    fill(QRect(rect.topLeft(), QSize(1, rect.height())), colour);
+    fill(QRect(rect.topRight(), QSize(1, rect.height())), colour);
+}
+
+void PersistentSurface::filled_box(int x, int y, int dx, int dy, ColourValue colour) {
+    fill(span_rect(x, y, x + dx, y + dy), colour);
+}
+
+void PersistentSurface::draw_icon(int x, int y, const IconHandle& icon) {
+    if (!icon || image_.isNull()) return;
+    QPainter painter(&image_);
+    painter.drawImage(QPoint(x, y), to_qimage(*icon));
+    update(QRect(x, y, IconImage::size, IconImage::size));
+}
+
+void PersistentSurface::set_background_colour(ColourValue colour) {
+    background_ = colour;
+    fill(image_.rect(), colour);
+}
+
+ColourValue PersistentSurface::background_colour() const { return background_; }
+
+void PersistentSurface::resize_surface(int width, int height) {
+    QImage resized(width, height, surface_format);
+    if (!resized.isNull()) {
+        resized.fill(qcolor_of(background_));
+        QPainter painter(&resized);
+        painter.drawImage(QPoint(0, 0), image_);
+    }
+    image_ = resized;
+    resize(width, height);
+    update();
+}
+
+bool PersistentSurface::has_image() const { return !image_.isNull(); }
+
+const QImage& PersistentSurface::image() const { return image_; }
+
+void PersistentSurface::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.drawImage(event->rect(), image_, event->rect());
+}
+
+}  // namespace tavilune
