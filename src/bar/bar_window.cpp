@@ -1,6 +1,7 @@
 #include "bar/bar_window.h"
 
 #include "bar/button_painting.h"
+#include "bar/dialog_frame.h"
 #include "bar/drag_cursor.h"
 #include "bar/hint_label.h"
 #include "bar/window_position.h"
@@ -9,9 +10,7 @@
 #include "model/application_title.h"
 #include "model/colour.h"
 #include "model/geometry.h"
-#include "platform/files/settings_file.h"
 #include "platform/icon_qimage.h"
-#include "bar/dialog_frame.h"
 #include "platform/system_colours.h"
 
 #include <QApplication>
@@ -94,17 +93,11 @@ public:
     void set_label_look(LabelLook look) override { form_.set_label_look(look); }
     void beep() override { call_seam(form_.seams_.beep); }
     void open_bar_settings_dialog() override { call_seam(form_.seams_.show_bar_settings_dialog); }
-    void save_and_end() override {
-        form_.unload_with_saving();
-        call_seam(form_.seams_.end_program);
-    }
+    void save_and_end() override { call_seam(form_.seams_.end_program, EndRequest::save_and_end); }
     bool confirm_exit_without_save() override {
         return form_.seams_.confirm_exit_without_save && form_.seams_.confirm_exit_without_save();
     }
-    void end_at_once() override {
-        form_.ending_ = Ending::without_saving;
-        call_seam(form_.seams_.end_program_at_once);
-    }
+    void end_at_once() override { call_seam(form_.seams_.end_program, EndRequest::end_without_saving); }
 
 private:
     BarWindow& form_;
@@ -145,8 +138,7 @@ BarWindow::BarWindow(AppState& state, IconExtractor& icons, std::string own_exec
     seams_.show_properties_dialog = [] {};
     seams_.show_bar_settings_dialog = [] {};
     seams_.confirm_exit_without_save = [this] { return confirm_with_message_box(this); };
-    seams_.end_program_at_once = [] { QCoreApplication::exit(0); };
-    seams_.end_program = [] { QCoreApplication::quit(); };
+    seams_.end_program = [](EndRequest) {};
     seams_.beep = [] { QApplication::beep(); };
 }
 
@@ -154,20 +146,11 @@ BarWindow::~BarWindow() = default;
 
 BarSeams& BarWindow::seams() { return seams_; }
 
-void BarWindow::start_up() {
+bool BarWindow::place_and_paint(BarPosition position) {
     window_.pressed_column = column_none;
     window_.hover_column = column_none;
-    const LoadedSettings loaded = load_settings(state_);
-    if (place_and_paint(loaded.position)) return;
-    if (loaded.source == SettingsSource::file) place_and_paint(apply_defaults(state_));
-}
-
-// Places, colours, sizes and paints the bar from the values loaded; false at the first
-// value the window cannot take.
-bool BarWindow::place_and_paint(BarPosition position) {
     const std::optional<PixelPoint> pixels = window_pixel_position(position);
     if (!pixels) return false;
-    position_ = position;
     QWidget::move(pixels->x, pixels->y);
 
     const std::optional<ColourValue> colour = parse_colour_text(state_.layout.bar_color_text);
@@ -183,14 +166,6 @@ bool BarWindow::place_and_paint(BarPosition position) {
     return true;
 }
 
-void BarWindow::unload_with_saving() {
-    if (ending_ != Ending::running) return;
-    ending_ = Ending::saved;
-    save_settings(state_, position());
-}
-
-BarPosition BarWindow::position() const { return position_; }
-
 void BarWindow::raise_and_activate() {
     show();
     raise();
@@ -204,8 +179,8 @@ void BarWindow::draw_interior() { tavilune::draw_interior(*surface_, state_.layo
 void BarWindow::show_icons() { tavilune::show_icons(*surface_, state_.layout, state_.slot_table, window_.row_offset); }
 
 void BarWindow::resize_form() {
-    const TwipSize outer = bar_window_size(state_.layout);
-    setFixedSize(outer.width / twips_per_pixel, outer.height / twips_per_pixel);
+    const PixelSize outer = bar_window_pixel_size(state_.layout);
+    setFixedSize(outer.width, outer.height);
     const PixelSize client = bar_client_size(state_.layout);
     surface_->resize_surface(client.width, client.height);
 }
@@ -319,10 +294,7 @@ void BarWindow::deliver_move(PressTarget target, QMouseEvent& event, QPointF pos
             // later, and a move reported in handle coordinates before that would count twice.
             const QPointF corner = event.globalPosition() - drag_grip_ - QPointF(drag_handle()->mapTo(this, QPoint(0, 0)));
             const BarPosition moved = bar_position_at(static_cast<float>(corner.x()), static_cast<float>(corner.y()));
-            if (const std::optional<PixelPoint> pixels = window_pixel_position(moved)) {
-                position_ = moved;
-                QWidget::move(pixels->x, pixels->y);
-            }
+            if (const std::optional<PixelPoint> pixels = window_pixel_position(moved)) QWidget::move(pixels->x, pixels->y);
         }
         break;
     case PressTarget::none: break;
@@ -348,10 +320,11 @@ void BarWindow::paintEvent(QPaintEvent*) {
     paint_dialog_frame(painter, rect());
 }
 
-// The window system closing the bar unloads it, which saves as the exit hint does.
+// The window system's close is a request to end the program; the owner decides, and the
+// window stays until the program ends.
 void BarWindow::closeEvent(QCloseEvent* event) {
-    unload_with_saving();
-    event->accept();
+    event->ignore();
+    call_seam(seams_.end_program, EndRequest::close_window);
 }
 
 }  // namespace tavilune

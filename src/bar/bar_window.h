@@ -22,16 +22,22 @@ class QMouseEvent;
 
 namespace tavilune {
 
-// What the bar asks of the rest of the program. Each has a working default set by BarWindow
-// itself except launch_slot, show_properties_dialog and show_bar_settings_dialog, which
-// do nothing until main wires them.
+// How the user asked the program to end.
+enum class EndRequest {
+    save_and_end,        // the exit hint's left click
+    end_without_saving,  // the exit hint's right click, confirmed
+    close_window,        // the window manager's close (Alt+F4, a taskbar's close)
+};
+
+// What the bar asks of the rest of the program. The bar ends nothing itself: it asks
+// end_program, which the program's owner decides on. confirm_exit_without_save and beep
+// have working defaults; the others do nothing until the owner wires them.
 struct BarSeams {
     std::function<void(int slot)> launch_slot;          // left release over the pressed button
     std::function<void()> show_properties_dialog;       // modal; edit_slot, edit_icon_number already set
     std::function<void()> show_bar_settings_dialog;     // modal (customize hint)
     std::function<bool()> confirm_exit_without_save;    // "OK to Exit without Save?" -> true on OK
-    std::function<void()> end_program_at_once;          // ends without saving
-    std::function<void()> end_program;                  // called after unload_with_saving()
+    std::function<void(EndRequest)> end_program;
     std::function<void()> beep;                         // the desktop's bell
 };
 
@@ -43,15 +49,10 @@ public:
     ~BarWindow() override;
 
     BarSeams& seams();
-    // The start-up once main has set app_dir and decided that this is the only bar:
-    // column state, load_settings, place, colour, resize_form, draw_buttons, resolve_all_icons,
-    // show_icons; when a value from the file fails, the same again with the defaults.
-    // Call before show().
-    void start_up();
-    // save_settings(state, position()), at most once, and never after the program was
-    // told to end without saving.
-    void unload_with_saving();
-    BarPosition position() const;         // kept by the program itself, in twips
+    // Places the window at `position`, sets its colour and size from the layout, draws the
+    // buttons, resolves every configured slot's icon and shows the row's icons; false at the
+    // first value the window cannot take.
+    bool place_and_paint(BarPosition position);
     void raise_and_activate();            // a second start asked for the bar
 
     // BarPainting (the dialogs call these), plus:
@@ -80,9 +81,7 @@ private:
     // Which of the bar's parts a press under way began on; its moves and its release go
     // there wherever the pointer is.
     enum class PressTarget { none, bar, label, handle };
-    enum class Ending { running, saved, without_saving };
 
-    bool place_and_paint(BarPosition position);
     void set_label_look(LabelLook look);
     PressTarget target_of(const QObject* watched) const;
     QWidget* widget_of(PressTarget target) const;
@@ -96,7 +95,6 @@ private:
     IconExtractor& icons_;
     std::string own_executable_;
     BarWindowState window_;
-    BarPosition position_;
     BarSeams seams_;
     PersistentSurface* surface_;
     QWidget* drag_handle_;
@@ -107,7 +105,6 @@ private:
     PressTarget press_target_ = PressTarget::none;
     // Where in the handle the press that drags the bar began, in pixels.
     QPointF drag_grip_;
-    Ending ending_ = Ending::running;
 };
 
 }  // namespace tavilune

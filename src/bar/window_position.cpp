@@ -1,5 +1,6 @@
 #include "bar/window_position.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavilune {
@@ -28,6 +29,16 @@ std::optional<PixelPoint> window_pixel_position(BarPosition position) {
 BarPosition bar_position_at(float left_pixels, float top_pixels) {
     const auto twips = static_cast<float>(twips_per_pixel);
     return BarPosition{twips * left_pixels, twips * top_pixels};
+}
+
+BarPosition reachable_position(BarPosition position, PixelSize window_size, const std::vector<PixelRect>& screen_areas) {
+    const std::optional<PixelPoint> corner = window_pixel_position(position);
+    if (!corner) return position;
+    const auto overlaps = [&](const PixelRect& area) {
+        return corner->x < area.left + area.width && area.left < corner->x + window_size.width &&
+               corner->y < area.top + area.height && area.top < corner->y + window_size.height;
+    };
+    return std::any_of(screen_areas.begin(), screen_areas.end(), overlaps) ? position : BarPosition{};
 }
 
 }  // namespace tavilune

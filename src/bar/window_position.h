@@ -4,6 +4,7 @@
 #include "model/layout.h"
 
 #include <optional>
+#include <vector>
 
 namespace tavilune {
 
@@ -16,5 +17,11 @@ std::optional<PixelPoint> window_pixel_position(BarPosition position);
 
 // The bar's position, in twips, for its outer top-left corner at a screen pixel.
 BarPosition bar_position_at(float left_pixels, float top_pixels);
+
+// Where a bar of `window_size` read from the settings goes: its own position while any
+// pixel of it lies on one of the screens' areas, so that it can be seen and dragged (a
+// monitor unplugged, a hand-edited file), else the default position. A position the window
+// system refuses stays as it is, for start-up to refuse.
+BarPosition reachable_position(BarPosition position, PixelSize window_size, const std::vector<PixelRect>& screen_areas);
 
 }  // namespace tavilune

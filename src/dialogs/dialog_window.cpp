@@ -2,7 +2,6 @@
 
 #include "model/geometry.h"
 
-#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QLabel>
@@ -83,9 +82,9 @@ void set_font(QWidget& control, double point_size, Weight weight) {
     control.setFont(font);
 }
 
-void make_ok_button(QDialog& dialog, QAbstractButton& ok) {
-    for (QPushButton* button : dialog.findChildren<QPushButton*>()) button->setAutoDefault(false);
-    if (auto* push_button = qobject_cast<QPushButton*>(&ok)) push_button->setDefault(true);
+void make_ok_button(QDialog& dialog, QPushButton& ok) {
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) button->setAutoDefault(true);
+    ok.setDefault(true);
 }
 
 void FixedDialog::closeEvent(QCloseEvent* event) { event->ignore(); }

@@ -4,7 +4,6 @@
 #include <QRect>
 #include <QString>
 
-class QAbstractButton;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -40,9 +39,9 @@ QLabel* add_label(QDialog& dialog, const char* name, const QString& caption, Twi
 enum class Weight { normal, bold };
 void set_font(QWidget& control, double point_size, Weight weight);
 
-// Enter presses `ok` only, and only while it is enabled; the other buttons take Enter as
-// nothing rather than as a click of their own.
-void make_ok_button(QDialog& dialog, QAbstractButton& ok);
+// Enter presses the push button that has the keyboard focus; anywhere else (a text field,
+// a list, a scroll bar) it presses `ok`, and only while `ok` is enabled.
+void make_ok_button(QDialog& dialog, QPushButton& ok);
 
 // A dialog that only its own OK and Cancel close.
 class FixedDialog : public QDialog {

@@ -129,6 +129,11 @@ TwipSize bar_window_size(const BarLayout& layout) {
                     twips_per_pixel * client.height + window_allowance_twips};
 }
 
+PixelSize bar_window_pixel_size(const BarLayout& layout) {
+    const TwipSize outer = bar_window_size(layout);
+    return PixelSize{outer.width / twips_per_pixel, outer.height / twips_per_pixel};
+}
+
 PixelSize bar_client_size(const BarLayout& layout) {
     return PixelSize{2 * vertical_of(layout) + column_count * (size_of(layout) + 1) +
                          (column_count - 1) * spacing_of(layout),

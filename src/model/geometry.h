@@ -27,6 +27,14 @@ struct PixelPoint {
     int y = 0;
 };
 
+// A part of the desktop in pixels, such as a screen's area that panels leave free.
+struct PixelRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
 struct LabelPosition {
     float left = 0;
     float top = 0;
@@ -57,6 +65,7 @@ bool label_hit(float x_twips, float y_twips, float label_width, float label_heig
 
 // Outer size of the bar window, frame included.
 TwipSize bar_window_size(const BarLayout& layout);
+PixelSize bar_window_pixel_size(const BarLayout& layout);
 // The client area that the outer size leaves inside the 3-pixel frame.
 PixelSize bar_client_size(const BarLayout& layout);
 inline constexpr int bar_frame_width = 3;

@@ -47,7 +47,16 @@ inline QPalette distinct_palette() {
 
 inline QRgb rgb(ColourValue colour) { return qcolor_of(colour).rgb(); }
 
-// A bar in a temporary program directory, with every seam recorded.
+inline std::string end_request_name(EndRequest request) {
+    switch (request) {
+    case EndRequest::save_and_end: return "end saving";
+    case EndRequest::end_without_saving: return "end without saving";
+    case EndRequest::close_window: return "close";
+    }
+    return "";
+}
+
+// A bar at the default place, on the state the test prepared, with every seam recorded.
 class BarWindowTest : public ::testing::Test {
 protected:
     BarWindowTest() {
@@ -73,10 +82,9 @@ protected:
             actions.push_back("confirm");
             return confirm_answer;
         };
-        seams.end_program_at_once = [this] { actions.push_back("end at once"); };
-        seams.end_program = [this] { actions.push_back("end"); };
+        seams.end_program = [this](EndRequest request) { actions.push_back(end_request_name(request)); };
         seams.beep = [this] { actions.push_back("beep"); };
-        form->start_up();
+        form->place_and_paint(BarPosition{});
         return *form;
     }
 

@@ -1,6 +1,5 @@
 #include "bar_window_fixture.h"
 #include "model/geometry.h"
-#include "platform/files/settings_file.h"
 
 #include <QLabel>
 #include <QTest>
@@ -16,7 +15,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using testing::BarWindowTest;
-using testing::read_bytes;
 using testing::rgb;
 
 // The default layout: buttons at x 12 + 60 c, y 18 ... 70; client area 618 x 90.
@@ -27,27 +25,11 @@ const QPointF gap(68, button_y);
 const QPointF exit_zone(40, 80);
 const QPointF customize_zone(250, 80);
 
-class StartUpTest : public BarWindowTest {
+class PlacingTest : public BarWindowTest {
 protected:
-    // A settings file as the bar writes it, from a state prepared by the test.
-    void write_settings(const AppState& written, BarPosition position) { save_settings(written, position); }
-
-    AppState file_state() {
-        AppState written;
-        written.app_dir = state.app_dir;
-        written.slot_table[0].command = "/usr/bin/editor";
-        written.slot_table[0].name = "Editor";
-        written.layout.button_size = 41;
-        written.layout.button_spacing = 2;
-        written.layout.bar_color_text = "&H00FF0000";
-        return written;
-    }
-
     void expect_default_bar() {
         EXPECT_EQ(form->size(), QSize(624, 96));
         EXPECT_EQ(form->client_area()->geometry(), QRect(3, 3, 618, 90));
-        EXPECT_FLOAT_EQ(form->position().bar_left, 135);
-        EXPECT_FLOAT_EQ(form->position().bar_top, 2400);
         EXPECT_EQ(form->pos(), QPoint(9, 160));
         EXPECT_EQ(form->background_colour(), button_face);
         EXPECT_EQ(pixel(0, 0), rgb(button_face));
@@ -56,7 +38,7 @@ protected:
     }
 };
 
-TEST_F(StartUpTest, WithoutAFileTheDefaultBarIsPlacedAndPainted) {
+TEST_F(PlacingTest, TheDefaultBarIsPlacedAndPainted) {
     start();
     expect_default_bar();
     const BarWindowState& window = form->window_state();
@@ -67,11 +49,14 @@ TEST_F(StartUpTest, WithoutAFileTheDefaultBarIsPlacedAndPainted) {
     EXPECT_EQ(form->client_area()->cursor().shape(), Qt::SizeVerCursor);
 }
 
-TEST_F(StartUpTest, SettingsFromTheFileShapeColourAndPlaceTheBar) {
-    write_settings(file_state(), BarPosition{450, 600});
+TEST_F(PlacingTest, LayoutAndColourShapeAndPaintTheBarAtItsPosition) {
+    state.slot_table[0].command = "/usr/bin/editor";
+    state.layout.button_size = 41;
+    state.layout.button_spacing = 2;
+    state.layout.bar_color_text = "&H00FF0000";
     start();
+    ASSERT_TRUE(form->place_and_paint(BarPosition{450, 600}));
     const TwipSize outer = bar_window_size(state.layout);
-    EXPECT_EQ(state.layout.button_size, 41);
     EXPECT_EQ(form->size(), QSize(outer.width / 15, outer.height / 15));
     EXPECT_EQ(form->pos(), QPoint(30, 40));
     EXPECT_EQ(pixel(0, 0), qRgb(0, 0, 255));
@@ -80,19 +65,24 @@ TEST_F(StartUpTest, SettingsFromTheFileShapeColourAndPlaceTheBar) {
     EXPECT_EQ(pixel(12 + 5 + 42 + 1, 18 + 5), rgb(button_face));
 }
 
-TEST_F(StartUpTest, AColourLineThatIsNoColourFallsBackOnTheDefaults) {
-    AppState written = file_state();
-    written.layout.bar_color_text = "garbage";
-    write_settings(written, BarPosition{450, 600});
+TEST_F(PlacingTest, AValueTheWindowCannotTakeIsRefused) {
     start();
-    expect_default_bar();
-    EXPECT_EQ(state.layout.bar_color_text, "&H8000000F");
-    EXPECT_TRUE(is_empty(state.slot_table[0]));
-    EXPECT_FALSE(state.slot_table[0].icon_handle);
-    EXPECT_EQ(pixel(23, 29), rgb(button_face));
+    const struct {
+        const char* what;
+        BarLayout layout;
+        BarPosition position;
+    } cases[] = {
+        {"no colour", {53, 6, 12, 18, "garbage"}, {}},
+        {"a position beyond X11's coordinates", {}, {15.0f * 40000, 0}},
+        {"a position that is no number", {}, {std::nanf(""), 0}},
+    };
+    for (const auto& c : cases) {
+        state.layout = c.layout;
+        EXPECT_FALSE(form->place_and_paint(c.position)) << c.what;
+    }
 }
 
-TEST_F(StartUpTest, TheBarIsAFramelessToolWindowWithTheProgramsIcon) {
+TEST_F(PlacingTest, TheBarIsAFramelessToolWindowWithTheProgramsIcon) {
     start();
     EXPECT_TRUE(form->windowFlags().testFlag(Qt::Tool));
     EXPECT_TRUE(form->windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -100,7 +90,7 @@ TEST_F(StartUpTest, TheBarIsAFramelessToolWindowWithTheProgramsIcon) {
     EXPECT_EQ(form->drag_handle()->cursor().shape(), Qt::BitmapCursor);
 }
 
-TEST_F(StartUpTest, FrameIsTheClassicRaisedDialogFrame) {
+TEST_F(PlacingTest, FrameIsTheClassicRaisedDialogFrame) {
     start();
     const QImage shown = form->grab().toImage();
     EXPECT_EQ(shown.pixel(0, 0), rgb(light_3d));
@@ -263,20 +253,9 @@ TEST_F(HintLabelTest, PressGivesThePressedLookAndABeepReleaseTheNormalLook) {
     EXPECT_EQ(label->palette().color(QPalette::Window).rgb(), rgb(button_face));
 }
 
-TEST_F(HintLabelTest, LeftClickOnTheExitHintSavesThenEnds) {
-    AppState earlier;
-    earlier.app_dir = state.app_dir;
-    save_settings(earlier, BarPosition{});
-    const std::string earlier_file = read_bytes(settings_path());
-    state.layout.button_spacing = 9;
-
+TEST_F(HintLabelTest, LeftClickOnTheExitHintAsksToSaveAndEnd) {
     click_label_after(exit_zone, Qt::LeftButton);
-    EXPECT_THAT(actions, ElementsAre("beep", "end"));
-    EXPECT_EQ(read_bytes(backup_path()), earlier_file);
-    AppState reread;
-    reread.app_dir = state.app_dir;
-    ASSERT_EQ(load_settings(reread).source, SettingsSource::file);
-    EXPECT_EQ(reread.layout.button_spacing, 9);
+    EXPECT_THAT(actions, ElementsAre("beep", "end saving"));
 }
 
 TEST_F(HintLabelTest, RightClickOnTheExitHintAsksAndOnCancelKeepsTheBar) {
@@ -286,14 +265,17 @@ TEST_F(HintLabelTest, RightClickOnTheExitHintAsksAndOnCancelKeepsTheBar) {
     EXPECT_FALSE(form->hint_label()->isVisibleTo(form.get()));
 }
 
-TEST_F(HintLabelTest, RightClickOnTheExitHintWithOkEndsWithoutSaving) {
+TEST_F(HintLabelTest, RightClickOnTheExitHintWithOkAsksToEndWithoutSaving) {
     confirm_answer = true;
     click_label_after(exit_zone, Qt::RightButton);
-    EXPECT_THAT(actions, ElementsAre("beep", "confirm", "end at once"));
-    // Whatever closes the window while the program ends saves nothing either.
-    form->unload_with_saving();
-    form->close();
-    EXPECT_FALSE(std::filesystem::exists(settings_path()));
+    EXPECT_THAT(actions, ElementsAre("beep", "confirm", "end without saving"));
+}
+
+TEST_F(HintLabelTest, TheWindowManagersCloseAsksTheProgramAndLeavesTheBarShown) {
+    form->show();
+    EXPECT_FALSE(form->close());
+    EXPECT_THAT(actions, ElementsAre("close"));
+    EXPECT_TRUE(form->isVisible());
 }
 
 TEST_F(HintLabelTest, AnyClickOnTheCustomizeHintOpensTheBarSettings) {
@@ -318,7 +300,7 @@ TEST_F(HintLabelTest, APressOnTheLabelKeepsItsReleaseWhereverTheWindowSystemSend
     press(label, Qt::LeftButton, QPointF(3, 3));
     // The label's (3, 3) is the client area's (4, 76).
     release(client(), Qt::LeftButton, QPointF(4, 76));
-    EXPECT_THAT(actions, ElementsAre("beep", "end"));
+    EXPECT_THAT(actions, ElementsAre("beep", "end saving"));
     EXPECT_EQ(form->window_state().row_offset, 0);
 }
 
@@ -385,8 +367,6 @@ TEST_F(DragTest, LeftButtonAloneMovesTheBarByTheOffsetFromThePressInTheHandle) {
     EXPECT_EQ(handle->geometry(), QRect(0, 0, 7, 7));
     press(handle, Qt::LeftButton, QPointF(3, 3));
     move(handle, Qt::LeftButton, QPointF(13, 8));
-    EXPECT_FLOAT_EQ(form->position().bar_left, 135 + 15 * 10);
-    EXPECT_FLOAT_EQ(form->position().bar_top, 2400 + 15 * 5);
     EXPECT_EQ(form->pos(), QPoint(9 + 10, 160 + 5));
     // The window has followed: the point pressed is under the pointer again.
     move(handle, Qt::LeftButton, QPointF(3, 3));
@@ -403,24 +383,6 @@ TEST_F(DragTest, LeftButtonAloneMovesTheBarByTheOffsetFromThePressInTheHandle) {
     release(handle, Qt::RightButton, QPointF(40, 40));
     move(handle, Qt::NoButton, QPointF(4, 4));
     EXPECT_EQ(form->pos(), QPoint(17, 166));
-}
-
-TEST_F(DragTest, TheDraggedPositionIsSavedOnce) {
-    QWidget* handle = form->drag_handle();
-    press(handle, Qt::LeftButton, QPointF(0, 0));
-    move(handle, Qt::LeftButton, QPointF(-4, 20));
-    release(handle, Qt::LeftButton, QPointF(-4, 20));
-    form->unload_with_saving();
-    const std::string saved = read_bytes(settings_path());
-    form->close();
-    EXPECT_FALSE(std::filesystem::exists(backup_path()));
-    EXPECT_EQ(read_bytes(settings_path()), saved);
-
-    AppState reread;
-    reread.app_dir = state.app_dir;
-    const LoadedSettings loaded = load_settings(reread);
-    EXPECT_FLOAT_EQ(loaded.position.bar_left, 135 - 60);
-    EXPECT_FLOAT_EQ(loaded.position.bar_top, 2400 + 300);
 }
 
 }  // namespace

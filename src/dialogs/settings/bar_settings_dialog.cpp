@@ -89,6 +89,7 @@ BarSettingsDialog::BarSettingsDialog(AppState& state, BarPainting& bar, ColourCh
     QPushButton* cancel_button = add_button(*this, "cancel_button", "Cancel", inside_frame(cancel_button_place));
     set_font(*ok_button, dialog_point_size, Weight::bold);
     set_font(*cancel_button, dialog_point_size, Weight::bold);
+    make_ok_button(*this, *ok_button);
 
     connect(scroll_bars_[button_size_control], &QScrollBar::valueChanged, this, &BarSettingsDialog::button_size_changed);
     connect(colour_button, &QPushButton::clicked, this, &BarSettingsDialog::choose_colour);

@@ -1,6 +1,7 @@
 #include "platform/desktop/x11_window_state.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -63,6 +64,30 @@ void set_skip_taskbar_and_pager(QWidget& window) {
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, native_window, net_wm_state, XCB_ATOM_ATOM, 32,
                         static_cast<std::uint32_t>(states.size()), states.data());
     xcb_flush(connection);
+}
+
+PixelPoint window_origin_on_screen(const QWidget& window) {
+    xcb_connection_t* connection = x11_connection();
+    const auto native_window = static_cast<xcb_window_t>(window.internalWinId());
+    const xcb_window_t root = connection != nullptr && native_window != 0 ? root_of(connection, native_window)
+                                                                         : xcb_window_t{XCB_WINDOW_NONE};
+    if (root != XCB_WINDOW_NONE) {
+        const XcbReply<xcb_translate_coordinates_reply_t> reply(xcb_translate_coordinates_reply(
+            connection, xcb_translate_coordinates(connection, native_window, root, 0, 0), nullptr));
+        // The window system counts device pixels; the program places the window in Qt's.
+        const double ratio = window.devicePixelRatioF();
+        if (reply) return {static_cast<int>(reply->dst_x / ratio), static_cast<int>(reply->dst_y / ratio)};
+    }
+    return {window.x(), window.y()};
+}
+
+std::vector<PixelRect> available_screen_areas() {
+    std::vector<PixelRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        areas.push_back({area.x(), area.y(), area.width(), area.height()});
+    }
+    return areas;
 }
 
 void request_activation(QWidget& window) {

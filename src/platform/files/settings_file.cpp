@@ -48,11 +48,11 @@ BarPosition apply_defaults(AppState& state) {
     return BarPosition{};
 }
 
-void save_settings(const AppState& state, BarPosition position) {
+bool save_settings(const AppState& state, BarPosition position) {
     const std::string settings = state.app_dir + settings_file_name;
     // With no settings file nothing is copied, and an earlier backup stays as it was.
     copy_file_replacing(settings, state.app_dir + backup_file_name);
-    replace_file(settings, settings_text(state, position));
+    return replace_file(settings, settings_text(state, position));
 }
 
 }  // namespace tavilune

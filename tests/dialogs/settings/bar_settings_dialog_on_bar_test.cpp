@@ -46,7 +46,7 @@ protected:
         bar->seams().show_bar_settings_dialog = [this] {
             show_bar_settings_dialog(state, *bar, bar.get(), [](const QColor&, QWidget*) { return QColor(255, 0, 0); });
         };
-        bar->start_up();
+        bar->place_and_paint(BarPosition{});
         state.slot_table[1].icon_handle = solid_icon();
         bar->show_icons();
     }

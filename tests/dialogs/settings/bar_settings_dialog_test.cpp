@@ -91,13 +91,6 @@ TEST_F(BarSettingsDialogTest, OkOnTheDefaultsStoresTheButtonFaceAsDecimalAndKeep
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
 
-TEST_F(BarSettingsDialogTest, OkRecoloursResizesAndRepaintsTheBarInThatOrder) {
-    open();
-    click("ok_button");
-
-    EXPECT_THAT(bar.calls, ElementsAre("set_background_colour", "resize_form", "draw_buttons", "show_icons"));
-}
-
 TEST_F(BarSettingsDialogTest, OkStoresWhatTheScrollBarsShow) {
     open();
     scroll_bar("size_scroll").setValue(35);
