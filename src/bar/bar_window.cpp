@@ -64,43 +64,43 @@ void call_seam(const Function& seam, Arguments... arguments) {
 // label, pointer and the rest of the program.
 class BarWindow::Effects final : public PointerEffects, public HintLabelEffects {
 public:
-    explicit Effects(BarWindow& form) : form_(form) {}
+    explicit Effects(BarWindow& bar) : bar_(bar) {}
 
     float set_label_caption(const std::string& caption) override {
-        form_.hint_label_->setText(QString::fromStdString(caption));
-        form_.hint_label_->adjustSize();
-        return static_cast<float>(form_.hint_label_->width());
+        bar_.hint_label_->setText(QString::fromStdString(caption));
+        bar_.hint_label_->adjustSize();
+        return static_cast<float>(bar_.hint_label_->width());
     }
-    void set_label_top(float top) override { form_.hint_label_->move(form_.hint_label_->x(), whole_pixel(top)); }
-    void set_label_left(float left) override { form_.hint_label_->move(whole_pixel(left), form_.hint_label_->y()); }
-    void show_label() override { form_.hint_label_->show(); }
-    void hide_label() override { form_.hint_label_->hide(); }
+    void set_label_top(float top) override { bar_.hint_label_->move(bar_.hint_label_->x(), whole_pixel(top)); }
+    void set_label_left(float left) override { bar_.hint_label_->move(whole_pixel(left), bar_.hint_label_->y()); }
+    void show_label() override { bar_.hint_label_->show(); }
+    void hide_label() override { bar_.hint_label_->hide(); }
     void set_pointer(PointerShape shape) override {
-        form_.surface_->setCursor(shape == PointerShape::arrow ? Qt::ArrowCursor : Qt::SizeVerCursor);
+        bar_.surface_->setCursor(shape == PointerShape::arrow ? Qt::ArrowCursor : Qt::SizeVerCursor);
     }
 
-    float client_width() const override { return static_cast<float>(form_.surface_->width()); }
-    float client_height() const override { return static_cast<float>(form_.surface_->height()); }
-    void display_pressed(int column) override { form_.display_pressed(column); }
-    void display_raised(int column) override { form_.display_raised(column); }
+    float client_width() const override { return static_cast<float>(bar_.surface_->width()); }
+    float client_height() const override { return static_cast<float>(bar_.surface_->height()); }
+    void display_pressed(int column) override { bar_.display_pressed(column); }
+    void display_raised(int column) override { bar_.display_raised(column); }
     void show_new_row() override {
-        form_.draw_interior();
-        form_.show_icons();
+        bar_.draw_interior();
+        bar_.show_icons();
     }
-    void launch(int slot) override { call_seam(form_.seams_.launch_slot, slot); }
-    void open_properties_dialog() override { call_seam(form_.seams_.show_properties_dialog); }
+    void launch(int slot) override { call_seam(bar_.seams_.launch_slot, slot); }
+    void open_properties_dialog() override { call_seam(bar_.seams_.show_properties_dialog); }
 
-    void set_label_look(LabelLook look) override { form_.set_label_look(look); }
-    void beep() override { call_seam(form_.seams_.beep); }
-    void open_bar_settings_dialog() override { call_seam(form_.seams_.show_bar_settings_dialog); }
-    void save_and_end() override { call_seam(form_.seams_.end_program, EndRequest::save_and_end); }
+    void set_label_look(LabelLook look) override { bar_.set_label_look(look); }
+    void beep() override { call_seam(bar_.seams_.beep); }
+    void open_bar_settings_dialog() override { call_seam(bar_.seams_.show_bar_settings_dialog); }
+    void save_and_end() override { call_seam(bar_.seams_.end_program, EndRequest::save_and_end); }
     bool confirm_exit_without_save() override {
-        return form_.seams_.confirm_exit_without_save && form_.seams_.confirm_exit_without_save();
+        return bar_.seams_.confirm_exit_without_save && bar_.seams_.confirm_exit_without_save();
     }
-    void end_at_once() override { call_seam(form_.seams_.end_program, EndRequest::end_without_saving); }
+    void end_at_once() override { call_seam(bar_.seams_.end_program, EndRequest::end_without_saving); }
 
 private:
-    BarWindow& form_;
+    BarWindow& bar_;
 };
 
 BarWindow::BarWindow(AppState& state, IconExtractor& icons, std::string own_executable)

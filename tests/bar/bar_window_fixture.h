@@ -65,13 +65,13 @@ protected:
         QApplication::setPalette(distinct_palette());
     }
     ~BarWindowTest() override {
-        form.reset();
+        bar.reset();
         QApplication::setPalette(saved_palette);
     }
 
     BarWindow& start() {
-        form = std::make_unique<BarWindow>(state, icons, state.app_dir + "tavilune");
-        BarSeams& seams = form->seams();
+        bar = std::make_unique<BarWindow>(state, icons, state.app_dir + "tavilune");
+        BarSeams& seams = bar->seams();
         seams.launch_slot = [this](int slot) { actions.push_back("launch " + std::to_string(slot)); };
         seams.show_properties_dialog = [this] {
             actions.push_back("properties " + std::to_string(state.edit_slot) + " icon " +
@@ -84,8 +84,8 @@ protected:
         };
         seams.end_program = [this](EndRequest request) { actions.push_back(end_request_name(request)); };
         seams.beep = [this] { actions.push_back("beep"); };
-        form->place_and_paint(BarPosition{});
-        return *form;
+        bar->place_and_paint(BarPosition{});
+        return *bar;
     }
 
     std::filesystem::path settings_path() const { return directory.path() / "Tavilune.ini"; }
@@ -111,13 +111,13 @@ protected:
         move(widget, button, at);
         release(widget, button, at);
     }
-    QWidget* client() { return form->client_area(); }
-    QRgb pixel(int x, int y) const { return form->surface().pixel(x, y); }
+    QWidget* client() { return bar->client_area(); }
+    QRgb pixel(int x, int y) const { return bar->surface().pixel(x, y); }
 
     TemporaryDirectory directory;
     AppState state;
     SolidIconExtractor icons;
-    std::unique_ptr<BarWindow> form;
+    std::unique_ptr<BarWindow> bar;
     std::vector<std::string> actions;
     bool confirm_answer = false;
     QPalette saved_palette;

@@ -28,10 +28,10 @@ const QPointF customize_zone(250, 80);
 class PlacingTest : public BarWindowTest {
 protected:
     void expect_default_bar() {
-        EXPECT_EQ(form->size(), QSize(624, 96));
-        EXPECT_EQ(form->client_area()->geometry(), QRect(3, 3, 618, 90));
-        EXPECT_EQ(form->pos(), QPoint(9, 160));
-        EXPECT_EQ(form->background_colour(), button_face);
+        EXPECT_EQ(bar->size(), QSize(624, 96));
+        EXPECT_EQ(bar->client_area()->geometry(), QRect(3, 3, 618, 90));
+        EXPECT_EQ(bar->pos(), QPoint(9, 160));
+        EXPECT_EQ(bar->background_colour(), button_face);
         EXPECT_EQ(pixel(0, 0), rgb(button_face));
         EXPECT_EQ(pixel(12, 18), rgb(highlight_3d));
         EXPECT_EQ(pixel(65, 71), rgb(black));
@@ -41,12 +41,12 @@ protected:
 TEST_F(PlacingTest, TheDefaultBarIsPlacedAndPainted) {
     start();
     expect_default_bar();
-    const BarWindowState& window = form->window_state();
+    const BarWindowState& window = bar->window_state();
     EXPECT_EQ(window.pressed_column, column_none);
     EXPECT_EQ(window.hover_column, column_none);
     EXPECT_EQ(window.row_offset, 0);
-    EXPECT_FALSE(form->hint_label()->isVisibleTo(form.get()));
-    EXPECT_EQ(form->client_area()->cursor().shape(), Qt::SizeVerCursor);
+    EXPECT_FALSE(bar->hint_label()->isVisibleTo(bar.get()));
+    EXPECT_EQ(bar->client_area()->cursor().shape(), Qt::SizeVerCursor);
 }
 
 TEST_F(PlacingTest, LayoutAndColourShapeAndPaintTheBarAtItsPosition) {
@@ -55,10 +55,10 @@ TEST_F(PlacingTest, LayoutAndColourShapeAndPaintTheBarAtItsPosition) {
     state.layout.button_spacing = 2;
     state.layout.bar_color_text = "&H00FF0000";
     start();
-    ASSERT_TRUE(form->place_and_paint(BarPosition{450, 600}));
+    ASSERT_TRUE(bar->place_and_paint(BarPosition{450, 600}));
     const TwipSize outer = bar_window_size(state.layout);
-    EXPECT_EQ(form->size(), QSize(outer.width / 15, outer.height / 15));
-    EXPECT_EQ(form->pos(), QPoint(30, 40));
+    EXPECT_EQ(bar->size(), QSize(outer.width / 15, outer.height / 15));
+    EXPECT_EQ(bar->pos(), QPoint(30, 40));
     EXPECT_EQ(pixel(0, 0), qRgb(0, 0, 255));
     // Slot 0's icon, from the extractor, centred in its 42 pixels: inset 5.
     EXPECT_EQ(pixel(12 + 5, 18 + 5), testing::fake_icon_argb | 0xFF000000u);
@@ -78,21 +78,21 @@ TEST_F(PlacingTest, AValueTheWindowCannotTakeIsRefused) {
     };
     for (const auto& c : cases) {
         state.layout = c.layout;
-        EXPECT_FALSE(form->place_and_paint(c.position)) << c.what;
+        EXPECT_FALSE(bar->place_and_paint(c.position)) << c.what;
     }
 }
 
 TEST_F(PlacingTest, TheBarIsAFramelessToolWindowWithTheProgramsIcon) {
     start();
-    EXPECT_TRUE(form->windowFlags().testFlag(Qt::Tool));
-    EXPECT_TRUE(form->windowFlags().testFlag(Qt::FramelessWindowHint));
-    EXPECT_FALSE(form->windowIcon().isNull());
-    EXPECT_EQ(form->drag_handle()->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_TRUE(bar->windowFlags().testFlag(Qt::Tool));
+    EXPECT_TRUE(bar->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_FALSE(bar->windowIcon().isNull());
+    EXPECT_EQ(bar->drag_handle()->cursor().shape(), Qt::BitmapCursor);
 }
 
 TEST_F(PlacingTest, FrameIsTheClassicRaisedDialogFrame) {
     start();
-    const QImage shown = form->grab().toImage();
+    const QImage shown = bar->grab().toImage();
     EXPECT_EQ(shown.pixel(0, 0), rgb(light_3d));
     EXPECT_EQ(shown.pixel(1, 1), rgb(highlight_3d));
     EXPECT_EQ(shown.pixel(2, 2), rgb(button_face));
@@ -122,10 +122,10 @@ TEST_F(PointerTest, RightReleaseOverAButtonOpensItsPropertiesWithTheLabelHidden)
     state.slot_table[2].name = "Mail";
     state.slot_table[2].icon_number = 4;
     move(client(), Qt::NoButton, over(2));
-    ASSERT_TRUE(form->hint_label()->isVisibleTo(form.get()));
+    ASSERT_TRUE(bar->hint_label()->isVisibleTo(bar.get()));
     click(client(), Qt::RightButton, over(2));
     EXPECT_THAT(actions, ElementsAre("properties 2 icon 4"));
-    EXPECT_FALSE(form->hint_label()->isVisibleTo(form.get()));
+    EXPECT_FALSE(bar->hint_label()->isVisibleTo(bar.get()));
 }
 
 TEST_F(PointerTest, PressOnColumnThreeMovedToFiveAndBack) {
@@ -133,8 +133,8 @@ TEST_F(PointerTest, PressOnColumnThreeMovedToFiveAndBack) {
     press(client(), Qt::LeftButton, over(3));
     move(client(), Qt::LeftButton, over(5));
     EXPECT_EQ(pixel(192, 18), rgb(highlight_3d));
-    EXPECT_EQ(form->hint_label()->text(), "Five");
-    EXPECT_TRUE(form->hint_label()->isVisibleTo(form.get()));
+    EXPECT_EQ(bar->hint_label()->text(), "Five");
+    EXPECT_TRUE(bar->hint_label()->isVisibleTo(bar.get()));
 
     move(client(), Qt::LeftButton, over(3));
     EXPECT_EQ(pixel(192, 18), rgb(dark_shadow_3d));
@@ -147,20 +147,20 @@ TEST_F(PointerTest, PressInAGapReleasedOverAButtonDoesNothing) {
     move(client(), Qt::LeftButton, over(1));
     release(client(), Qt::LeftButton, over(1));
     EXPECT_THAT(actions, IsEmpty());
-    EXPECT_EQ(form->window_state().row_offset, 0);
-    EXPECT_EQ(form->window_state().pressed_column, column_none);
+    EXPECT_EQ(bar->window_state().row_offset, 0);
+    EXPECT_EQ(bar->window_state().pressed_column, column_none);
 }
 
 TEST_F(PointerTest, RowSwitchesShowTheNewRowsIconsAndItsNumber) {
     state.slot_table[10].icon_handle = testing::solid_icon();
     state.slot_table[0].icon_handle = testing::solid_icon(0xFFFF0000);
-    form->show_icons();
+    bar->show_icons();
     click(client(), Qt::LeftButton, left_margin);
-    EXPECT_EQ(form->window_state().row_offset, 10);
+    EXPECT_EQ(bar->window_state().row_offset, 10);
     EXPECT_EQ(pixel(23, 29), testing::fake_icon_argb | 0xFF000000u);
-    QLabel* label = form->hint_label();
+    QLabel* label = bar->hint_label();
     EXPECT_EQ(label->text(), "Row No. 2");
-    EXPECT_TRUE(label->isVisibleTo(form.get()));
+    EXPECT_TRUE(label->isVisibleTo(bar.get()));
     const float left = row_label_position(state.layout, static_cast<float>(label->width()), 618).left;
     EXPECT_EQ(label->pos(), QPoint(static_cast<int>(std::floor(left + 0.5f)), 0));
 
@@ -177,15 +177,15 @@ TEST_F(PointerTest, ReleaseOutsideTheWindowSwitchesNoRow) {
     press(client(), Qt::LeftButton, left_margin);
     move(client(), Qt::LeftButton, QPointF(-40, -40));
     release(client(), Qt::LeftButton, QPointF(-40, -40));
-    EXPECT_EQ(form->window_state().row_offset, 0);
-    EXPECT_EQ(form->window_state().pressed_column, column_none);
+    EXPECT_EQ(bar->window_state().row_offset, 0);
+    EXPECT_EQ(bar->window_state().pressed_column, column_none);
 }
 
 TEST_F(PointerTest, TooltipIsCentredAboveItsButton) {
     state.slot_table[4].name = "Terminal";
     move(client(), Qt::NoButton, over(4));
-    QLabel* label = form->hint_label();
-    EXPECT_TRUE(label->isVisibleTo(form.get()));
+    QLabel* label = bar->hint_label();
+    EXPECT_TRUE(label->isVisibleTo(bar.get()));
     EXPECT_EQ(label->text(), "Terminal");
     const float left = 252 + 27 - static_cast<float>(label->width()) / 2;
     EXPECT_EQ(label->pos(), QPoint(static_cast<int>(std::floor(left + 0.5f)), 0));
@@ -205,18 +205,18 @@ TEST_F(PointerTest, PointerShapesFollowThePress) {
 }
 
 TEST_F(PointerTest, HotZonesShowTheirHintsOnlyWithNoButtonHeld) {
-    QLabel* label = form->hint_label();
+    QLabel* label = bar->hint_label();
     move(client(), Qt::NoButton, exit_zone);
     EXPECT_EQ(label->text(), "Click here to exit.");
     EXPECT_EQ(label->pos(), QPoint(1, 73));
-    EXPECT_TRUE(label->isVisibleTo(form.get()));
+    EXPECT_TRUE(label->isVisibleTo(bar.get()));
 
     move(client(), Qt::NoButton, customize_zone);
     EXPECT_EQ(label->text(), "Click here to customize.");
     EXPECT_EQ(label->pos(), QPoint(200, 73));
 
     move(client(), Qt::LeftButton, exit_zone);
-    EXPECT_FALSE(label->isVisibleTo(form.get()));
+    EXPECT_FALSE(label->isVisibleTo(bar.get()));
 }
 
 TEST_F(PointerTest, ADoubleClickActsOnce) {
@@ -232,7 +232,7 @@ protected:
 
     QLabel* show_hint(QPointF zone) {
         move(client(), Qt::NoButton, zone);
-        return form->hint_label();
+        return bar->hint_label();
     }
     void click_label_after(QPointF zone, Qt::MouseButton button) {
         click(show_hint(zone), button, QPointF(3, 3));
@@ -248,7 +248,7 @@ TEST_F(HintLabelTest, PressGivesThePressedLookAndABeepReleaseTheNormalLook) {
 
     release(label, Qt::MiddleButton, QPointF(3, 3));
     EXPECT_THAT(actions, ElementsAre("beep"));
-    EXPECT_FALSE(label->isVisibleTo(form.get()));
+    EXPECT_FALSE(label->isVisibleTo(bar.get()));
     EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_EQ(label->palette().color(QPalette::Window).rgb(), rgb(button_face));
 }
@@ -262,7 +262,7 @@ TEST_F(HintLabelTest, RightClickOnTheExitHintAsksAndOnCancelKeepsTheBar) {
     click_label_after(exit_zone, Qt::RightButton);
     EXPECT_THAT(actions, ElementsAre("beep", "confirm"));
     EXPECT_FALSE(std::filesystem::exists(settings_path()));
-    EXPECT_FALSE(form->hint_label()->isVisibleTo(form.get()));
+    EXPECT_FALSE(bar->hint_label()->isVisibleTo(bar.get()));
 }
 
 TEST_F(HintLabelTest, RightClickOnTheExitHintWithOkAsksToEndWithoutSaving) {
@@ -272,10 +272,10 @@ TEST_F(HintLabelTest, RightClickOnTheExitHintWithOkAsksToEndWithoutSaving) {
 }
 
 TEST_F(HintLabelTest, TheWindowManagersCloseAsksTheProgramAndLeavesTheBarShown) {
-    form->show();
-    EXPECT_FALSE(form->close());
+    bar->show();
+    EXPECT_FALSE(bar->close());
     EXPECT_THAT(actions, ElementsAre("close"));
-    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(bar->isVisible());
 }
 
 TEST_F(HintLabelTest, AnyClickOnTheCustomizeHintOpensTheBarSettings) {
@@ -292,7 +292,7 @@ TEST_F(HintLabelTest, ReleaseOffTheLabelBacksOut) {
     move(label, Qt::LeftButton, QPointF(-30, -30));
     release(label, Qt::LeftButton, QPointF(-30, -30));
     EXPECT_THAT(actions, ElementsAre("beep"));
-    EXPECT_FALSE(label->isVisibleTo(form.get()));
+    EXPECT_FALSE(label->isVisibleTo(bar.get()));
 }
 
 TEST_F(HintLabelTest, APressOnTheLabelKeepsItsReleaseWhereverTheWindowSystemSendsIt) {
@@ -301,27 +301,27 @@ TEST_F(HintLabelTest, APressOnTheLabelKeepsItsReleaseWhereverTheWindowSystemSend
     // The label's (3, 3) is the client area's (4, 76).
     release(client(), Qt::LeftButton, QPointF(4, 76));
     EXPECT_THAT(actions, ElementsAre("beep", "end saving"));
-    EXPECT_EQ(form->window_state().row_offset, 0);
+    EXPECT_EQ(bar->window_state().row_offset, 0);
 }
 
 // Through the window system's own delivery: once the pressed part is hidden, it hands the
 // rest of the press only to a part that holds the pointer.
 TEST_F(HintLabelTest, APressOnATooltipThatHidesKeepsItsMovesAndRelease) {
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    bar->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(bar.get()));
     // A small top border, so that the tooltip appears under the resting pointer.
     state.layout.horizontal_border = 4;
-    form->resize_form();
+    bar->resize_form();
     state.slot_table[0].name = "Zero";
-    QWindow* window = form->windowHandle();
-    const QPoint on_label = client()->mapTo(form.get(), QPoint(32, 6));
+    QWindow* window = bar->windowHandle();
+    const QPoint on_label = client()->mapTo(bar.get(), QPoint(32, 6));
     QTest::mouseMove(window, on_label);
-    QLabel* label = form->hint_label();
-    ASSERT_TRUE(label->isVisibleTo(form.get()));
+    QLabel* label = bar->hint_label();
+    ASSERT_TRUE(label->isVisibleTo(bar.get()));
     ASSERT_TRUE(label->geometry().contains(QPoint(32, 6)));
     QTest::mousePress(window, Qt::LeftButton, {}, on_label);
     QTest::mouseMove(window, on_label + QPoint(1, 0));
-    ASSERT_FALSE(label->isVisibleTo(form.get()));
+    ASSERT_FALSE(label->isVisibleTo(bar.get()));
     QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(1, 1));
     EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_EQ(label->palette().color(QPalette::Window).rgb(), rgb(button_face));
@@ -332,9 +332,9 @@ TEST_F(HintLabelTest, APressOnATooltipThatHidesKeepsItsMovesAndRelease) {
 TEST_F(HintLabelTest, MoveOverATooltipHidesIt) {
     state.slot_table[0].name = "Zero";
     QLabel* label = show_hint(over(0));
-    ASSERT_TRUE(label->isVisibleTo(form.get()));
+    ASSERT_TRUE(label->isVisibleTo(bar.get()));
     move(label, Qt::NoButton, QPointF(2, 2));
-    EXPECT_FALSE(label->isVisibleTo(form.get()));
+    EXPECT_FALSE(label->isVisibleTo(bar.get()));
 }
 
 TEST_F(HintLabelTest, LabelSizesItselfToItsCaption) {
@@ -363,26 +363,26 @@ protected:
 };
 
 TEST_F(DragTest, LeftButtonAloneMovesTheBarByTheOffsetFromThePressInTheHandle) {
-    QWidget* handle = form->drag_handle();
+    QWidget* handle = bar->drag_handle();
     EXPECT_EQ(handle->geometry(), QRect(0, 0, 7, 7));
     press(handle, Qt::LeftButton, QPointF(3, 3));
     move(handle, Qt::LeftButton, QPointF(13, 8));
-    EXPECT_EQ(form->pos(), QPoint(9 + 10, 160 + 5));
+    EXPECT_EQ(bar->pos(), QPoint(9 + 10, 160 + 5));
     // The window has followed: the point pressed is under the pointer again.
     move(handle, Qt::LeftButton, QPointF(3, 3));
-    EXPECT_EQ(form->pos(), QPoint(19, 165));
+    EXPECT_EQ(bar->pos(), QPoint(19, 165));
     move(handle, Qt::LeftButton, QPointF(1, 4));
-    EXPECT_EQ(form->pos(), QPoint(17, 166));
+    EXPECT_EQ(bar->pos(), QPoint(17, 166));
     move(handle, Qt::LeftButton | Qt::RightButton, QPointF(50, 50));
     release(handle, Qt::LeftButton, QPointF(50, 50));
-    EXPECT_EQ(form->pos(), QPoint(17, 166));
+    EXPECT_EQ(bar->pos(), QPoint(17, 166));
     EXPECT_THAT(actions, IsEmpty());
 
     press(handle, Qt::RightButton, QPointF(3, 3));
     move(handle, Qt::RightButton, QPointF(40, 40));
     release(handle, Qt::RightButton, QPointF(40, 40));
     move(handle, Qt::NoButton, QPointF(4, 4));
-    EXPECT_EQ(form->pos(), QPoint(17, 166));
+    EXPECT_EQ(bar->pos(), QPoint(17, 166));
 }
 
 }  // namespace

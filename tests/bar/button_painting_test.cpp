@@ -88,9 +88,9 @@ protected:
         state.layout.button_spacing = c.spacing;
         state.layout.vertical_border = c.vertical;
         state.layout.horizontal_border = c.horizontal;
-        form->set_background_colour(bar_colour);
-        form->resize_form();
-        form->draw_buttons();
+        bar->set_background_colour(bar_colour);
+        bar->resize_form();
+        bar->draw_buttons();
     }
 
     int left_of(int column) const {
@@ -112,8 +112,8 @@ protected:
     void expect_background_around_buttons() {
         const LayoutCase& c = GetParam();
         int wrong = 0;
-        for (int y = 0; y < form->surface().height(); ++y) {
-            for (int x = 0; x < form->surface().width(); ++x) {
+        for (int y = 0; y < bar->surface().height(); ++y) {
+            for (int x = 0; x < bar->surface().width(); ++x) {
                 bool on_button = false;
                 for (int column = 0; column < 10; ++column)
                     on_button = on_button || (left_of(column) <= x && x <= left_of(column) + c.size &&
@@ -127,41 +127,41 @@ protected:
 
 TEST_P(ButtonLooksTest, DrawButtonsGivesTenRaisedButtonsOnTheBarColour) {
     const LayoutCase& c = GetParam();
-    EXPECT_EQ(form->surface().width(), 2 * c.vertical + 10 * (c.size + 1) + 9 * c.spacing);
-    EXPECT_EQ(form->surface().height(), 2 * c.horizontal + c.size + 1);
+    EXPECT_EQ(bar->surface().width(), 2 * c.vertical + 10 * (c.size + 1) + 9 * c.spacing);
+    EXPECT_EQ(bar->surface().height(), 2 * c.horizontal + c.size + 1);
     for (int column = 0; column < 10; ++column) expect_button(column, Look::new_button);
     expect_background_around_buttons();
 }
 
 TEST_P(ButtonLooksTest, PressedThenRaisedFramesOfEveryColumn) {
     for (int column = 0; column < 10; ++column) {
-        form->display_pressed(column);
+        bar->display_pressed(column);
         expect_button(column, Look::pressed);
         if (column > 0) expect_button(column - 1, Look::raised);
         if (column < 9) expect_button(column + 1, Look::new_button);
-        form->display_raised(column);
+        bar->display_raised(column);
         expect_button(column, Look::raised);
     }
     expect_background_around_buttons();
 }
 
 TEST_P(ButtonLooksTest, PressedFrameIsDrawnOnceAndRaisedOnlyAfterAPress) {
-    form->display_raised(4);
+    bar->display_raised(4);
     expect_button(4, Look::new_button);
-    EXPECT_FALSE(form->window_state().pressed_drawn);
+    EXPECT_FALSE(bar->window_state().pressed_drawn);
 
-    form->display_pressed(4);
-    form->display_pressed(5);
+    bar->display_pressed(4);
+    bar->display_pressed(5);
     expect_button(4, Look::pressed);
     expect_button(5, Look::new_button);
-    EXPECT_TRUE(form->window_state().pressed_drawn);
+    EXPECT_TRUE(bar->window_state().pressed_drawn);
 }
 
 TEST_P(ButtonLooksTest, FramesNeverTouchTheIcon) {
     state.slot_table[6].icon_handle = solid_icon();
-    form->show_icons();
-    form->display_pressed(6);
-    form->display_raised(6);
+    bar->show_icons();
+    bar->display_pressed(6);
+    bar->display_raised(6);
     const LayoutCase& c = GetParam();
     const int inset = (c.size - 31) / 2;
     int icon_pixels = 0;
@@ -187,11 +187,11 @@ protected:
 
 TEST_F(IconPaintingTest, EvenSizeRoundsTheHalfPixelInsetToEven) {
     state.layout.button_size = 52;
-    form->set_background_colour(bar_colour);
-    form->resize_form();
-    form->draw_buttons();
+    bar->set_background_colour(bar_colour);
+    bar->resize_form();
+    bar->draw_buttons();
     for (auto& slot : state.slot_table) slot.icon_handle = solid_icon();
-    form->show_icons();
+    bar->show_icons();
     // Inset 10.5 on a pitch of 59: x = 22.5 + 59 c goes to the even neighbour, y = 28.5 to 28.
     for (int column = 0; column < 10; ++column) {
         const int x = 12 + 59 * column + (column % 2 == 0 ? 10 : 11);
@@ -202,7 +202,7 @@ TEST_F(IconPaintingTest, EvenSizeRoundsTheHalfPixelInsetToEven) {
         EXPECT_FALSE(is_icon(x, 27, testing::fake_icon_argb)) << column;
     }
     // Blanking the icon squares takes the same pixels.
-    form->draw_interior();
+    bar->draw_interior();
     for (int column = 0; column < 10; ++column) {
         const int x = 12 + 59 * column + (column % 2 == 0 ? 10 : 11);
         EXPECT_EQ(pixel(x, 28), rgb(button_face)) << column;
@@ -217,7 +217,7 @@ TEST_F(IconPaintingTest, IconsOfTheVisibleRowWithTheirTransparency) {
     state.slot_table[93].icon_handle = half_clear;
     state.slot_table[3].icon_handle = solid_icon(0xFFFF0000);
     click(client(), Qt::RightButton, QPointF(5, 40));
-    ASSERT_EQ(form->window_state().row_offset, 90);
+    ASSERT_EQ(bar->window_state().row_offset, 90);
     // Column 3's icon square starts at (12 + 180 + 11, 18 + 11).
     EXPECT_EQ(pixel(203, 29), rgb(button_face));
     EXPECT_EQ(pixel(203 + 15, 29 + 31), rgb(button_face));
@@ -227,9 +227,9 @@ TEST_F(IconPaintingTest, IconsOfTheVisibleRowWithTheirTransparency) {
 
 TEST_F(IconPaintingTest, DrawInteriorBlanksOnlyTheIconSquares) {
     state.slot_table[0].icon_handle = solid_icon();
-    form->show_icons();
-    form->display_pressed(0);
-    form->draw_interior();
+    bar->show_icons();
+    bar->display_pressed(0);
+    bar->draw_interior();
     EXPECT_EQ(pixel(23, 29), rgb(button_face));
     EXPECT_EQ(pixel(54, 60), rgb(button_face));
     // The sunken frame stays.
@@ -241,8 +241,8 @@ TEST_F(IconPaintingTest, SystemColoursAreReadAtTheMomentOfDrawing) {
     QPalette palette = QApplication::palette();
     palette.setColor(QPalette::Button, QColor(0x12, 0x34, 0x56));
     QApplication::setPalette(palette);
-    form->set_background_colour(button_face);
-    form->draw_buttons();
+    bar->set_background_colour(button_face);
+    bar->draw_buttons();
     EXPECT_EQ(pixel(0, 0), qRgb(0x12, 0x34, 0x56));
     EXPECT_EQ(pixel(30, 40), qRgb(0x12, 0x34, 0x56));
 }

@@ -36,7 +36,7 @@ QStringList icon_source_patterns() {
     return patterns;
 }
 
-QPoint strip_point(StripPoint point) { return {point.x, point.y}; }
+QPoint strip_point(PixelPoint point) { return {point.x, point.y}; }
 
 // A volume's folder of the moment: the current directory when the volume holds it, its
 // top folder otherwise.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/geometry.h"
+
 #include <algorithm>
 
 namespace tavilune {
@@ -8,18 +10,13 @@ namespace tavilune {
 inline constexpr int strip_cell_count = 8;
 inline constexpr int strip_cell_pitch = 40;
 
-struct StripPoint {
-    int x = 0;
-    int y = 0;
-};
-
 // Both corners belong to the frame's outline.
 struct StripBox {
-    StripPoint top_left;
-    StripPoint bottom_right;
+    PixelPoint top_left;
+    PixelPoint bottom_right;
 };
 
-constexpr StripPoint strip_icon_origin(int cell) { return {4 + strip_cell_pitch * cell, 4}; }
+constexpr PixelPoint strip_icon_origin(int cell) { return {4 + strip_cell_pitch * cell, 4}; }
 
 constexpr StripBox strip_cell_frame(int cell) {
     return {{2 + strip_cell_pitch * cell, 2}, {37 + strip_cell_pitch * cell, 37}};
