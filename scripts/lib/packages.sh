@@ -4,7 +4,7 @@ tavilune_packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev zlib1g-dev
+  clang libclang-rt-14-dev zlib1g-dev libspng-dev
   xvfb xauth xdotool x11-utils
   fontconfig fonts-dejavu-core adwaita-icon-theme hicolor-icon-theme
   python3 procps xdg-utils

@@ -123,17 +123,91 @@ TEST(PngDecoder, EveryFilterTypeIsUndone) {
     }
 }
 
+TEST(PngDecoder, InterlacedPassesAreWovenTogether) {
+    // 3 x 3 grey, pixel (x, y) = 10 * (3y + x + 1); of the seven passes, 1 and 4 to 7 hold pixels.
+    const auto v = [](int x, int y) { return static_cast<std::uint8_t>(10 * (3 * y + x + 1)); };
+    const Bytes passes{0, v(0, 0),                    // pass 1
+                       0, v(2, 0),                    // pass 4
+                       0, v(0, 2), v(2, 2),           // pass 5
+                       0, v(1, 0), 0, v(1, 2),        // pass 6: two rows
+                       0, v(0, 1), v(1, 1), v(2, 1)}; // pass 7
+    const auto image = decode(png({3, 3, 8, 0, passes, {}, {}, 1}));
+    ASSERT_TRUE(image);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(image->argb[static_cast<std::size_t>(y * 3 + x)], 0xFF000000u | 0x010101u * v(x, y))
+                << x << "," << y;
+}
+
 TEST(PngDecoder, RefusesWhatItCannotDecodeFully) {
-    EXPECT_FALSE(decode(png({1, 1, 8, 0, {0, 1}, {}, {}, 1}))) << "interlaced";
     EXPECT_FALSE(decode(png({1, 1, 8, 0, {5, 1}}))) << "unknown filter";
     EXPECT_FALSE(decode(png({2, 2, 8, 0, {0, 1, 2}}))) << "too few rows";
     EXPECT_FALSE(decode(png({1, 1, 8, 3, {0, 0}}))) << "palette image without palette";
     EXPECT_FALSE(decode(png({1, 1, 3, 2, {0, 0, 0, 0}}))) << "impossible depth";
     EXPECT_FALSE(decode(png({0, 1, 8, 0, {0}}))) << "no width";
-    // Cut anywhere before the end marker's type; the CRCs are not checked.
-    const Bytes whole = png({1, 1, 8, 0, {0, 1}});
-    for (std::size_t length = 0; length + 8 < whole.size(); ++length)
-        EXPECT_FALSE(decode(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)))) << length;
+    EXPECT_FALSE(decode(png({1, 1, 8, 0, {0, 1}, {}, {}, 2}))) << "unknown interlace method";
+}
+
+TEST(PngDecoder, EveryTruncationGivesNothingOrTheWholeImage) {
+    const Bytes whole = png({3, 2, 8, 0, {0, 1, 2, 3, 2, 4, 4, 4}});
+    const std::vector<std::uint32_t> expected{0xFF010101, 0xFF020202, 0xFF030303, 0xFF050505, 0xFF060606, 0xFF070707};
+    const auto full = decode(whole);
+    ASSERT_TRUE(full);
+    ASSERT_EQ(full->argb, expected);
+    for (std::size_t length = 0; length < whole.size(); ++length) {
+        const auto image = decode(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)));
+        if (image) {
+            EXPECT_EQ(image->argb, expected) << length;
+        }
+    }
+}
+
+struct HeaderCase {
+    const char* name;
+    int width;
+    int height;
+    int depth;
+    int colour_type;
+    int interlace;
+    bool taken;
+};
+
+void PrintTo(const HeaderCase& c, std::ostream* out) { *out << c.name; }
+
+class PngHeaderBounds : public testing::TestWithParam<HeaderCase> {};
+
+TEST_P(PngHeaderBounds, LargeImagesAreRefusedFromTheHeaderAlone) {
+    const HeaderCase& c = GetParam();
+    // No image data at all: the header decides before anything is inflated.
+    Bytes bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes header;
+    put_big_endian(header, static_cast<std::uint32_t>(c.width));
+    put_big_endian(header, static_cast<std::uint32_t>(c.height));
+    header.insert(header.end(), {static_cast<std::uint8_t>(c.depth), static_cast<std::uint8_t>(c.colour_type), 0, 0,
+                                 static_cast<std::uint8_t>(c.interlace)});
+    put_chunk(bytes, "IHDR", header);
+    EXPECT_EQ(read_png_header(ByteView(bytes)).has_value(), c.taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, PngHeaderBounds,
+    testing::Values(HeaderCase{"largest_rgba", 1024, 1024, 8, 6, 0, true},
+                    HeaderCase{"largest_rgba_interlaced", 1024, 1024, 8, 6, 1, true},
+                    HeaderCase{"deep_but_small", 512, 512, 16, 6, 0, true},
+                    HeaderCase{"too_wide", 1025, 1, 8, 0, 0, false},
+                    HeaderCase{"too_tall", 1, 1025, 8, 0, 0, false},
+                    HeaderCase{"huge", 4096, 4096, 8, 6, 0, false},
+                    HeaderCase{"largest_at_16_bits_inflates_to_8_MiB", 1024, 1024, 16, 6, 0, false},
+                    HeaderCase{"no_height", 1, 0, 8, 0, 0, false},
+                    HeaderCase{"unknown_colour_type", 1, 1, 8, 5, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PngDecoder, TheLargestImageTakenDecodes) {
+    const Bytes rows(1024 * (1 + 1024 * 4), 0);
+    const auto image = decode(png({1024, 1024, 8, 6, rows}));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 1024);
+    EXPECT_EQ(image->height, 1024);
 }
 
 }  // namespace

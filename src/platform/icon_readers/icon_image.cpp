@@ -20,7 +20,6 @@ struct IconDibHeader {
 };
 
 constexpr std::uint32_t bi_rgb = 0;
-constexpr std::int32_t max_icon_side = 1024;
 
 std::optional<IconDibHeader> read_header(ByteView image) {
     const auto header_size = image.u32(0);
