@@ -1,7 +1,7 @@
+#include "icon_fixtures.h"
 #include "platform/icon_readers/png_decoder.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdlib>
 #include <string>
@@ -10,52 +10,10 @@
 namespace tavilune {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using fixtures::Bytes;
+using fixtures::PngParts;
 
-void put_big_endian(Bytes& out, std::uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
-}
-
-void put_chunk(Bytes& out, const std::string& type, const Bytes& data) {
-    put_big_endian(out, static_cast<std::uint32_t>(data.size()));
-    Bytes typed(type.begin(), type.end());
-    typed.insert(typed.end(), data.begin(), data.end());
-    out.insert(out.end(), typed.begin(), typed.end());
-    put_big_endian(out, static_cast<std::uint32_t>(crc32(0, typed.data(), static_cast<uInt>(typed.size()))));
-}
-
-struct PngParts {
-    int width;
-    int height;
-    int depth;
-    int colour_type;
-    Bytes filtered_rows;  // each row led by its filter byte
-    Bytes palette{};
-    Bytes transparency{};
-    int interlace = 0;
-};
-
-Bytes png(const PngParts& parts) {
-    Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    Bytes header;
-    put_big_endian(header, static_cast<std::uint32_t>(parts.width));
-    put_big_endian(header, static_cast<std::uint32_t>(parts.height));
-    header.insert(header.end(), {static_cast<std::uint8_t>(parts.depth), static_cast<std::uint8_t>(parts.colour_type), 0,
-                                 0, static_cast<std::uint8_t>(parts.interlace)});
-    put_chunk(out, "IHDR", header);
-    if (!parts.palette.empty()) put_chunk(out, "PLTE", parts.palette);
-    if (!parts.transparency.empty()) put_chunk(out, "tRNS", parts.transparency);
-    uLongf size = compressBound(static_cast<uLong>(parts.filtered_rows.size()));
-    Bytes compressed(size);
-    compress2(compressed.data(), &size, parts.filtered_rows.data(), static_cast<uLong>(parts.filtered_rows.size()), 9);
-    compressed.resize(size);
-    // Split across two IDAT chunks: the stream continues from one to the next.
-    const auto half = static_cast<std::ptrdiff_t>(compressed.size() / 2);
-    put_chunk(out, "IDAT", Bytes(compressed.begin(), compressed.begin() + half));
-    put_chunk(out, "IDAT", Bytes(compressed.begin() + half, compressed.end()));
-    put_chunk(out, "IEND", {});
-    return out;
-}
+Bytes png(const PngParts& parts) { return fixtures::png_from_parts(parts); }
 
 std::optional<Pixels> decode(const Bytes& bytes) { return decode_png(ByteView(bytes)); }
 
@@ -179,13 +137,7 @@ class PngHeaderBounds : public testing::TestWithParam<HeaderCase> {};
 TEST_P(PngHeaderBounds, LargeImagesAreRefusedFromTheHeaderAlone) {
     const HeaderCase& c = GetParam();
     // No image data at all: the header decides before anything is inflated.
-    Bytes bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    Bytes header;
-    put_big_endian(header, static_cast<std::uint32_t>(c.width));
-    put_big_endian(header, static_cast<std::uint32_t>(c.height));
-    header.insert(header.end(), {static_cast<std::uint8_t>(c.depth), static_cast<std::uint8_t>(c.colour_type), 0, 0,
-                                 static_cast<std::uint8_t>(c.interlace)});
-    put_chunk(bytes, "IHDR", header);
+    const Bytes bytes = png({c.width, c.height, c.depth, c.colour_type, {}, {}, {}, c.interlace});
     EXPECT_EQ(read_png_header(ByteView(bytes)).has_value(), c.taken);
 }
 
