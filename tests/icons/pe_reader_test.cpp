@@ -1,7 +1,11 @@
 #include "icon_fixtures.h"
+#include "platform/icon_readers/best_icon_image.h"
 #include "platform/icon_readers/pe_reader.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
 
 namespace tavilune {
 namespace {
@@ -82,6 +86,29 @@ TEST_P(PeReader, EveryTruncationIsHandled) {
         const std::vector<std::uint8_t> part(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
         for (int n : {0, 2, -10}) (void)read_pe_icon(part, n);
     }
+}
+
+// The bombs of the ICO reader's tests, inside a program's icon group.
+TEST_P(PeReader, GroupEntriesSharingAFailingImageDecodeItOnce) {
+    const fixtures::Bytes bomb = fixtures::png_failing_on_last_row(1024, 1024);
+    const fixtures::Bytes good = fixtures::png_bytes({32, 32, 32, 0xFF3070B0, fixtures::Pattern::solid, fixtures::Encoding::png});
+    std::vector<std::size_t> entries(max_images_per_icon - 1, 0);
+    entries.push_back(1);
+    const fixtures::Bytes file = fixtures::pe_bytes_sharing_images(GetParam(), {bomb, good}, entries);
+    EXPECT_EQ(images_to_try(pe_icon_images(ByteView(file), 0)).size(), 2u);
+    expect_solid(read_pe_icon(file, 0), 0xFF3070B0);
+
+    const fixtures::Bytes bombs_only =
+        fixtures::pe_bytes_sharing_images(GetParam(), {bomb}, std::vector<std::size_t>(max_images_per_icon, 0));
+    EXPECT_EQ(images_to_try(pe_icon_images(ByteView(bombs_only), 0)).size(), 1u);
+    EXPECT_FALSE(read_pe_icon(bombs_only, 0));
+}
+
+TEST_P(PeReader, OversizedImageIsRefusedBeforeAnythingIsInflated) {
+    const fixtures::Bytes file = fixtures::pe_bytes_sharing_images(
+        GetParam(), {fixtures::png_failing_on_last_row(4096, 4096)}, std::vector<std::size_t>(max_images_per_icon, 0));
+    EXPECT_TRUE(images_to_try(pe_icon_images(ByteView(file), 0)).empty());
+    EXPECT_FALSE(read_pe_icon(file, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, PeReader, testing::Values(PeFormat::pe32, PeFormat::pe32_plus),
