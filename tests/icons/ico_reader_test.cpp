@@ -113,10 +113,22 @@ TEST(IcoReader, UnreadableEntryIsPassedOverForTheNextBest) {
 }
 
 TEST(IcoReader, EveryTruncationGivesNoIconOrAWholeOne) {
-    const auto bytes = fixtures::sample_ico_bytes();
-    for (std::size_t length = 0; length < bytes.size(); length += 7) {
+    const auto images = fixtures::sample_ico_images();
+    const auto bytes = fixtures::ico_bytes(images);
+    const ByteView file(bytes);
+    const auto end_of_image = [&](std::size_t i) { return *file.u32(6 + 16 * i + 12) + *file.u32(6 + 16 * i + 8); };
+    const std::size_t deepest_32 = 4;
+    for (std::size_t length = 0; length < bytes.size(); ++length) {
         const std::vector<std::uint8_t> part(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
-        (void)read_ico_icon(part, 0);
+        const IconHandle icon = read_ico_icon(part, 0);
+        if (length >= end_of_image(deepest_32)) {
+            expect_image(icon, images[deepest_32]);
+            continue;
+        }
+        if (!icon) continue;
+        bool whole = false;
+        for (std::size_t i = 0; i < images.size(); ++i) whole = whole || (end_of_image(i) <= length && shows(*icon, images[i]));
+        EXPECT_TRUE(whole) << "cut at " << length;
     }
 }
 

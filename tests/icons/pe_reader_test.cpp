@@ -80,11 +80,23 @@ TEST_P(PeReader, GroupImagesAreChosenAsInIconFiles) {
     EXPECT_EQ(icon->pixel(3, 3), 0u);
 }
 
-TEST_P(PeReader, EveryTruncationIsHandled) {
-    const auto bytes = file_with_groups(3);
-    for (std::size_t length = 0; length < bytes.size(); length += 5) {
-        const std::vector<std::uint8_t> part(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
-        for (int n : {0, 2, -10}) (void)read_pe_icon(part, n);
+TEST_P(PeReader, EveryTruncationGivesNoIconOrAWholeOne) {
+    const auto groups = fixtures::numbered_icon_groups(3);
+    const auto bytes = fixtures::pe_bytes(GetParam(), groups);
+    // Icon -10 is group 1.
+    for (const auto& [icon_number, group] : {std::pair{0, 0}, {2, 2}, {-10, 1}}) {
+        for (std::size_t length = 0; length < bytes.size(); ++length) {
+            const std::vector<std::uint8_t> part(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
+            const IconHandle icon = read_pe_icon(part, icon_number);
+            if (!icon) continue;
+            // Each image of the group is solid: the icon must be one of them, whole.
+            const auto& images = groups[static_cast<std::size_t>(group)].images;
+            const bool whole = std::any_of(images.begin(), images.end(), [&](const fixtures::ImageSpec& image) {
+                return std::all_of(icon->argb.begin(), icon->argb.end(), [&](std::uint32_t p) { return p == image.colour; });
+            });
+            EXPECT_TRUE(whole) << "icon " << icon_number << " cut at " << length;
+        }
+        expect_solid(read_pe_icon(bytes, icon_number), fixtures::icon_colour(group));
     }
 }
 
