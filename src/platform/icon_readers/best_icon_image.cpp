@@ -60,7 +60,8 @@ std::vector<ByteView> images_to_try(const std::vector<ByteView>& images) {
 
 IconHandle best_icon_image(const std::vector<ByteView>& images) {
     for (const ByteView& image : images_to_try(images))
-        if (const auto pixels = decode_icon_image(image)) return std::make_shared<const IconImage>(scale_to_icon(*pixels));
+        if (const auto pixels = decode_icon_image(image))
+            return std::make_shared<const IconImage>(scale_to_icon(*pixels));
     return {};
 }
 

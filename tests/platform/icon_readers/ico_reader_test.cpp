@@ -127,7 +127,8 @@ TEST(IcoReader, EveryTruncationGivesNoIconOrAWholeOne) {
         }
         if (!icon) continue;
         bool whole = false;
-        for (std::size_t i = 0; i < images.size(); ++i) whole = whole || (end_of_image(i) <= length && shows(*icon, images[i]));
+        for (std::size_t i = 0; i < images.size(); ++i)
+            if (end_of_image(i) <= length && shows(*icon, images[i])) whole = true;
         EXPECT_TRUE(whole) << "cut at " << length;
     }
 }
@@ -169,7 +170,8 @@ TEST(IcoReaderBounds, GoodEntryBesideSharedBombsIsFound) {
     const ImageSpec good{16, 16, 32, 0xFF3070B0, Pattern::transparent_corner, Encoding::png};
     std::vector<std::size_t> entries(max_images_per_icon - 1, 0);
     entries.push_back(1);
-    const fixtures::Bytes file = fixtures::ico_bytes_sharing_images({bomb_in_bounds(), fixtures::png_bytes(good)}, entries);
+    const fixtures::Bytes file =
+        fixtures::ico_bytes_sharing_images({bomb_in_bounds(), fixtures::png_bytes(good)}, entries);
     EXPECT_EQ(images_tried(file).size(), 2u);
     const IconHandle icon = read_ico_icon(file, 0);
     ASSERT_TRUE(icon);

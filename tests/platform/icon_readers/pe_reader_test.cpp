@@ -92,7 +92,8 @@ TEST_P(PeReader, EveryTruncationGivesNoIconOrAWholeOne) {
             // Each image of the group is solid: the icon must be one of them, whole.
             const auto& images = groups[static_cast<std::size_t>(group)].images;
             const bool whole = std::any_of(images.begin(), images.end(), [&](const fixtures::ImageSpec& image) {
-                return std::all_of(icon->argb.begin(), icon->argb.end(), [&](std::uint32_t p) { return p == image.colour; });
+                const auto is_image_colour = [&](std::uint32_t pixel) { return pixel == image.colour; };
+                return std::all_of(icon->argb.begin(), icon->argb.end(), is_image_colour);
             });
             EXPECT_TRUE(whole) << "icon " << icon_number << " cut at " << length;
         }
@@ -103,7 +104,8 @@ TEST_P(PeReader, EveryTruncationGivesNoIconOrAWholeOne) {
 // The bombs of the ICO reader's tests, inside a program's icon group.
 TEST_P(PeReader, GroupEntriesSharingAFailingImageDecodeItOnce) {
     const fixtures::Bytes bomb = fixtures::png_failing_on_last_row(1024, 1024);
-    const fixtures::Bytes good = fixtures::png_bytes({32, 32, 32, 0xFF3070B0, fixtures::Pattern::solid, fixtures::Encoding::png});
+    const fixtures::Bytes good =
+        fixtures::png_bytes({32, 32, 32, 0xFF3070B0, fixtures::Pattern::solid, fixtures::Encoding::png});
     std::vector<std::size_t> entries(max_images_per_icon - 1, 0);
     entries.push_back(1);
     const fixtures::Bytes file = fixtures::pe_bytes_sharing_images(GetParam(), {bomb, good}, entries);
