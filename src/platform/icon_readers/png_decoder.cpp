@@ -38,6 +38,7 @@ int channels(int colour_type) {
     }
 }
 
+// The pixels of a pass: every dx-th column from x0, in every dy-th row from y0.
 struct Pass {
     std::uint64_t x0;
     std::uint64_t y0;
