@@ -2,7 +2,7 @@
 # Sourced by scripts/run, scripts/test and scripts/fuzz.
 run_packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libxcb1-dev zlib1g-dev
+  qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libxcb1-dev zlib1g-dev libspng-dev
   fontconfig fonts-dejavu-core adwaita-icon-theme hicolor-icon-theme xdg-utils
 )
 test_packages=(

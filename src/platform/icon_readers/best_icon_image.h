@@ -5,6 +5,7 @@
 #include "platform/icon_readers/icon_image.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace tavilune {
@@ -14,11 +15,20 @@ namespace tavilune {
 // among equals, the deeper colour, then the earlier image.
 std::vector<std::size_t> preference_order(const std::vector<IconImageInfo>& images);
 
-// Icons hold a handful of images; a file claiming more is cut short here so that a
-// crafted one cannot make the readers decode the same image thousands of times.
+// Icons hold a handful of images; a file claiming more is cut short here.
 inline constexpr std::size_t max_images_per_icon = 256;
 
-// The first image in that order that decodes, fitted to 32 x 32; empty when none does.
+// The images tried for one icon add up to no more pixels than this: a file full of large
+// images that fail to decode costs no more than four of the largest.
+inline constexpr std::uint64_t max_pixels_tried_per_icon = 4 * max_icon_side * max_icon_side;
+
+// The images worth decoding, in preference order: those whose headers the readers take,
+// each once (entries that start at the same byte are one image, read with the longest of
+// their sizes, so that an image that failed is never decoded again), and no more than
+// max_pixels_tried_per_icon in all.
+std::vector<ByteView> images_to_try(const std::vector<ByteView>& images);
+
+// The first of those that decodes, fitted to 32 x 32; empty when none does.
 IconHandle best_icon_image(const std::vector<ByteView>& images);
 
 }  // namespace tavilune

@@ -3,8 +3,6 @@
 #include "platform/icon_readers/byte_view.h"
 #include "platform/icon_readers/dib_pixels.h"
 
-#include <limits>
-
 namespace tavilune {
 namespace {
 
@@ -15,8 +13,6 @@ namespace {
 constexpr std::uint64_t info_at = 14;
 constexpr std::uint32_t core_header_size = 12;
 constexpr std::uint32_t info_header_size = 40;
-constexpr std::uint32_t bi_rgb = 0;
-constexpr std::uint32_t bi_bitfields = 3;
 
 std::optional<DibFormat> read_core_header(ByteView bytes) {
     const auto width = bytes.u16(info_at + 4);
@@ -32,39 +28,25 @@ std::optional<DibFormat> read_core_header(ByteView bytes) {
     return format;
 }
 
-std::optional<DibFormat> read_info_header(ByteView bytes, std::uint32_t header_size) {
-    const auto width = bytes.u32(info_at + 4);
-    const auto height = bytes.u32(info_at + 8);
-    const auto bits = bytes.u16(info_at + 14);
-    const auto compression = bytes.u32(info_at + 16);
-    const auto colours_used = bytes.u32(info_at + 32);
-    if (!width || !height || !bits || !compression || !colours_used) return std::nullopt;
-    const auto signed_height = static_cast<std::int32_t>(*height);
-    if (signed_height == std::numeric_limits<std::int32_t>::min()) return std::nullopt;
-    DibFormat format{.width = static_cast<std::int32_t>(*width),
-                     .height = signed_height < 0 ? -signed_height : signed_height,
-                     .bits_per_pixel = *bits,
-                     .row_order = signed_height < 0 ? DibFormat::RowOrder::top_down : DibFormat::RowOrder::bottom_up};
-
-    std::uint64_t palette_at = info_at + header_size;
-    if (*compression == bi_bitfields && (*bits == 16 || *bits == 32)) {
+std::optional<DibFormat> read_info_header(ByteView bytes) {
+    const auto header = read_dib_info_header(bytes, info_at);
+    if (!header) return std::nullopt;
+    const int bits = header->bits_per_pixel;
+    std::uint64_t palette_at = info_at + header->size;
+    std::optional<std::array<std::uint32_t, 3>> masks;
+    if (header->compression == dib_bitfields && (bits == 16 || bits == 32)) {
         // A 40-byte header is followed by the masks; longer headers hold them at the same place.
         const auto red = bytes.u32(info_at + 40);
         const auto green = bytes.u32(info_at + 44);
         const auto blue = bytes.u32(info_at + 48);
         if (!red || !green || !blue) return std::nullopt;
-        format.masks = std::array<std::uint32_t, 3>{*red, *green, *blue};
-        if (header_size == info_header_size) palette_at += 12;
-    } else if (*compression != bi_rgb) {
+        masks = std::array<std::uint32_t, 3>{*red, *green, *blue};
+        if (header->size == info_header_size) palette_at += 12;
+    } else if (header->compression != dib_uncompressed) {
         return std::nullopt;
     }
-    if (*bits <= 8) {
-        const std::uint32_t full = 1u << *bits;
-        const std::uint32_t count = *colours_used != 0 && *colours_used < full ? *colours_used : full;
-        auto palette = read_palette(bytes, palette_at, count, 4);
-        if (!palette) return std::nullopt;
-        format.palette = std::move(*palette);
-    }
+    auto format = dib_format(bytes, *header, palette_at);
+    if (format) format->masks = masks;
     return format;
 }
 
@@ -78,11 +60,7 @@ IconHandle read_bmp_icon(std::span<const std::uint8_t> file, int icon_number) {
     const auto header_size = bytes.u32(info_at);
     if (!magic || *magic != 0x4D42 || !pixels_at || !header_size) return {};
 
-    std::optional<DibFormat> format;
-    if (*header_size == core_header_size)
-        format = read_core_header(bytes);
-    else if (*header_size >= info_header_size)
-        format = read_info_header(bytes, *header_size);
+    const auto format = *header_size == core_header_size ? read_core_header(bytes) : read_info_header(bytes);
     if (!format) return {};
 
     auto pixels = read_dib_pixels(bytes, *pixels_at, *format);

@@ -1,6 +1,7 @@
 #include "platform/icon_readers/dib_pixels.h"
 
 #include <bit>
+#include <limits>
 
 namespace tavilune {
 namespace {
@@ -42,6 +43,38 @@ std::uint32_t read_pixel(const std::uint8_t* row, int x, const DibFormat& format
 bool supported_depth(int bits) { return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32; }
 
 }  // namespace
+
+std::optional<DibInfoHeader> read_dib_info_header(ByteView bytes, std::uint64_t at) {
+    const auto size = bytes.u32(at);
+    const auto width = bytes.u32(at + 4);
+    const auto height = bytes.u32(at + 8);
+    const auto bits = bytes.u16(at + 14);
+    const auto compression = bytes.u32(at + 16);
+    const auto colours_used = bytes.u32(at + 32);
+    if (!colours_used || *size < 40) return std::nullopt;
+    std::uint32_t palette_count = 0;
+    if (*bits <= 8) {
+        const std::uint32_t full = 1u << *bits;
+        palette_count = *colours_used != 0 && *colours_used < full ? *colours_used : full;
+    }
+    return DibInfoHeader{*size, static_cast<std::int32_t>(*width), static_cast<std::int32_t>(*height), *bits,
+                         *compression, palette_count};
+}
+
+std::optional<DibFormat> dib_format(ByteView bytes, const DibInfoHeader& header, std::uint64_t palette_at) {
+    if (header.height == std::numeric_limits<std::int32_t>::min()) return std::nullopt;
+    const bool top_down = header.height < 0;
+    DibFormat format{.width = header.width,
+                     .height = top_down ? -header.height : header.height,
+                     .bits_per_pixel = header.bits_per_pixel,
+                     .row_order = top_down ? DibFormat::RowOrder::top_down : DibFormat::RowOrder::bottom_up};
+    if (header.palette_count > 0) {
+        auto palette = read_palette(bytes, palette_at, header.palette_count, 4);
+        if (!palette) return std::nullopt;
+        format.palette = std::move(*palette);
+    }
+    return format;
+}
 
 std::uint64_t dib_stride(int width, int bits_per_pixel) {
     return (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(bits_per_pixel) + 31) / 32 * 4;

@@ -21,6 +21,28 @@ struct DibFormat {
     std::optional<std::array<std::uint32_t, 3>> masks{};
 };
 
+// A BITMAPINFOHEADER, or a later, longer version: its size, width, height, planes, bits
+// per pixel (at 14), compression (at 16), and the number of palette colours used (at 32,
+// 0 meaning all).
+struct DibInfoHeader {
+    std::uint32_t size = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;  // as stored: negative means top down
+    int bits_per_pixel = 0;
+    std::uint32_t compression = 0;
+    std::uint32_t palette_count = 0;  // colours in the palette that follows: up to 2^bits, 0 above 8 bits
+};
+
+inline constexpr std::uint32_t dib_uncompressed = 0;  // BI_RGB
+inline constexpr std::uint32_t dib_bitfields = 3;     // BI_BITFIELDS: colour masks follow 40-byte headers
+
+// The header at `at`; nothing when it is cut short or shorter than 40 bytes.
+std::optional<DibInfoHeader> read_dib_info_header(ByteView bytes, std::uint64_t at);
+
+// The layout that `header` describes, with its palette of 4-byte entries read from
+// `palette_at`; no colour masks.
+std::optional<DibFormat> dib_format(ByteView bytes, const DibInfoHeader& header, std::uint64_t palette_at);
+
 // Bytes of one row: rows are padded to four bytes.
 std::uint64_t dib_stride(int width, int bits_per_pixel);
 

@@ -15,23 +15,26 @@ constexpr std::uint64_t entry_size = 16;
 
 }  // namespace
 
-IconHandle read_ico_icon(std::span<const std::uint8_t> file, int icon_number) {
-    if (icon_number != 0) return {};
-    const ByteView bytes(file);
-    const auto reserved = bytes.u16(0);
-    const auto type = bytes.u16(2);
-    const auto count = bytes.u16(4);
+std::vector<ByteView> ico_images(ByteView file) {
+    const auto reserved = file.u16(0);
+    const auto type = file.u16(2);
+    const auto count = file.u16(4);
     if (!count || *reserved != 0 || (*type != 1 && *type != 2)) return {};
 
     std::vector<ByteView> images;
     for (std::uint64_t i = 0; i < std::min<std::uint64_t>(*count, max_images_per_icon); ++i) {
         const std::uint64_t entry = directory_size + i * entry_size;
-        const auto size = bytes.u32(entry + 8);
-        const auto offset = bytes.u32(entry + 12);
+        const auto size = file.u32(entry + 8);
+        const auto offset = file.u32(entry + 12);
         if (!size || !offset) return {};
-        if (const auto image = bytes.slice(*offset, *size)) images.push_back(*image);
+        if (const auto image = file.slice(*offset, *size)) images.push_back(*image);
     }
-    return best_icon_image(images);
+    return images;
+}
+
+IconHandle read_ico_icon(std::span<const std::uint8_t> file, int icon_number) {
+    if (icon_number != 0) return {};
+    return best_icon_image(ico_images(ByteView(file)));
 }
 
 }  // namespace tavilune

@@ -3,6 +3,7 @@
 #include "platform/icon_readers/byte_view.h"
 #include "platform/icon_readers/pixels.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace tavilune {
@@ -12,6 +13,8 @@ struct IconImageInfo {
     int width = 0;
     int height = 0;
     int bits_per_pixel = 0;
+
+    std::int64_t area() const { return std::int64_t{width} * height; }
 };
 
 // One image of an icon as stored in .ico files and RT_ICON resources: a bitmap with its AND

@@ -180,8 +180,8 @@ std::vector<ByteView> group_images(const PeResources& resources, ByteView group)
 
 }  // namespace
 
-IconHandle read_pe_icon(std::span<const std::uint8_t> file, int icon_number) {
-    const auto resources = PeResources::open(ByteView(file));
+std::vector<ByteView> pe_icon_images(ByteView file, int icon_number) {
+    const auto resources = PeResources::open(file);
     if (!resources) return {};
     const auto groups = resources_of_type(*resources, rt_group_icon);
     if (!groups) return {};
@@ -189,7 +189,11 @@ IconHandle read_pe_icon(std::span<const std::uint8_t> file, int icon_number) {
     if (!group) return {};
     const auto group_data = first_language_data(*resources, *group);
     if (!group_data) return {};
-    return best_icon_image(group_images(*resources, *group_data));
+    return group_images(*resources, *group_data);
+}
+
+IconHandle read_pe_icon(std::span<const std::uint8_t> file, int icon_number) {
+    return best_icon_image(pe_icon_images(ByteView(file), icon_number));
 }
 
 }  // namespace tavilune

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "model/icon_handle.h"
+#include "platform/icon_readers/byte_view.h"
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace tavilune {
 
@@ -11,5 +13,9 @@ namespace tavilune {
 // resource-directory order; a negative n names the group whose resource ID is -n. Of the
 // group, the image best suited to 32 x 32.
 IconHandle read_pe_icon(std::span<const std::uint8_t> file, int icon_number);
+
+// The images of that icon group that lie within the file, in group order; none when there
+// is no such group.
+std::vector<ByteView> pe_icon_images(ByteView file, int icon_number);
 
 }  // namespace tavilune

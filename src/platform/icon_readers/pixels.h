@@ -18,6 +18,11 @@ struct Pixels {
 // allocate.
 inline constexpr std::uint64_t max_decoded_pixels = 4096ull * 4096ull;
 
+// The images of icon files and program resources, bitmaps and PNGs alike, are refused when
+// wider or taller than this: the largest icons are 256 x 256, and the bound keeps what one
+// image can make the readers inflate and decode to a few MiB.
+inline constexpr std::int64_t max_icon_side = 1024;
+
 // Fits the image to 32 x 32: each target pixel is the area-weighted average of the source
 // pixels it covers (colours weighted by alpha), so the result is the same on every machine.
 IconImage scale_to_icon(const Pixels& image);

@@ -1,7 +1,10 @@
 #include "icon_fixtures.h"
+#include "platform/icon_readers/best_icon_image.h"
 #include "platform/icon_readers/ico_reader.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tavilune {
 namespace {
@@ -17,6 +20,16 @@ void expect_image(const IconHandle& icon, const ImageSpec& image) {
     for (int y = 0; y < IconImage::size; ++y)
         for (int x = 0; x < IconImage::size; ++x)
             ASSERT_EQ(icon->pixel(x, y), fixtures::expected_pixel(image, x, y)) << "at " << x << "," << y;
+}
+
+// Whether the icon is the whole of `image` fitted to 32 x 32 (sizes that scale by whole
+// pixels only).
+bool shows(const IconImage& icon, ImageSpec image) {
+    image.width = image.height = IconImage::size;
+    for (int y = 0; y < IconImage::size; ++y)
+        for (int x = 0; x < IconImage::size; ++x)
+            if (icon.pixel(x, y) != fixtures::expected_pixel(image, x, y)) return false;
+    return true;
 }
 
 TEST(IcoReader, IconZeroOfTheSampleIsTheDeepest32x32Image) {
@@ -100,10 +113,23 @@ TEST(IcoReader, UnreadableEntryIsPassedOverForTheNextBest) {
 }
 
 TEST(IcoReader, EveryTruncationGivesNoIconOrAWholeOne) {
-    const auto bytes = fixtures::sample_ico_bytes();
-    for (std::size_t length = 0; length < bytes.size(); length += 7) {
+    const auto images = fixtures::sample_ico_images();
+    const auto bytes = fixtures::ico_bytes(images);
+    const ByteView file(bytes);
+    const auto end_of_image = [&](std::size_t i) { return *file.u32(6 + 16 * i + 12) + *file.u32(6 + 16 * i + 8); };
+    const std::size_t deepest_32 = 4;
+    for (std::size_t length = 0; length < bytes.size(); ++length) {
         const std::vector<std::uint8_t> part(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
-        (void)read_ico_icon(part, 0);
+        const IconHandle icon = read_ico_icon(part, 0);
+        if (length >= end_of_image(deepest_32)) {
+            expect_image(icon, images[deepest_32]);
+            continue;
+        }
+        if (!icon) continue;
+        bool whole = false;
+        for (std::size_t i = 0; i < images.size(); ++i)
+            if (end_of_image(i) <= length && shows(*icon, images[i])) whole = true;
+        EXPECT_TRUE(whole) << "cut at " << length;
     }
 }
 
@@ -111,6 +137,63 @@ TEST(IcoReader, OtherFilesGiveNoIcon) {
     EXPECT_FALSE(read_ico_icon({}, 0));
     EXPECT_FALSE(read_ico_icon(fixtures::bmp_bytes(32, 32, 24, 0xFF0000FF), 0));
     EXPECT_FALSE(read_ico_icon(fixtures::pe_bytes(fixtures::PeFormat::pe32, fixtures::numbered_icon_groups(1)), 0));
+}
+
+// Bombs: images that cost far more to decode than their bytes suggest, listed many times.
+// Had the readers no bounds, these would take minutes; so they count the images that a read
+// would decode, and never time it.
+
+std::vector<ByteView> images_tried(const fixtures::Bytes& file) { return images_to_try(ico_images(ByteView(file))); }
+
+const fixtures::Bytes& bomb_in_bounds() {
+    static const fixtures::Bytes bytes = fixtures::png_failing_on_last_row(1024, 1024);  // 4 MiB inflated
+    return bytes;
+}
+
+TEST(IcoReaderBounds, OversizedImageIsRefusedBeforeAnythingIsInflated) {
+    // 64 MiB inflated, from some 64 KB, behind all 256 entries.
+    const fixtures::Bytes file = fixtures::ico_bytes_sharing_images(
+        {fixtures::png_failing_on_last_row(4096, 4096)}, std::vector<std::size_t>(max_images_per_icon, 0));
+    EXPECT_LT(file.size(), 100'000u);
+    EXPECT_TRUE(images_tried(file).empty());
+    EXPECT_FALSE(read_ico_icon(file, 0));
+}
+
+TEST(IcoReaderBounds, EntriesSharingAFailingImageDecodeItOnce) {
+    const fixtures::Bytes file =
+        fixtures::ico_bytes_sharing_images({bomb_in_bounds()}, std::vector<std::size_t>(max_images_per_icon, 0));
+    EXPECT_EQ(images_tried(file).size(), 1u);
+    EXPECT_FALSE(read_ico_icon(file, 0));
+}
+
+TEST(IcoReaderBounds, GoodEntryBesideSharedBombsIsFound) {
+    const ImageSpec good{16, 16, 32, 0xFF3070B0, Pattern::transparent_corner, Encoding::png};
+    std::vector<std::size_t> entries(max_images_per_icon - 1, 0);
+    entries.push_back(1);
+    const fixtures::Bytes file =
+        fixtures::ico_bytes_sharing_images({bomb_in_bounds(), fixtures::png_bytes(good)}, entries);
+    EXPECT_EQ(images_tried(file).size(), 2u);
+    const IconHandle icon = read_ico_icon(file, 0);
+    ASSERT_TRUE(icon);
+    EXPECT_TRUE(shows(*icon, good));
+}
+
+TEST(IcoReaderBounds, EntriesAtOneOffsetAreReadWithTheLongestSize) {
+    const ImageSpec image{32, 32, 24, 0xFF20A040};
+    fixtures::Bytes file = fixtures::ico_bytes_sharing_images({fixtures::image_bytes(image)}, {0, 0});
+    // The first entry's size now stops short of the mask's top rows, which hold the
+    // transparent corner.
+    file[6 + 8] = static_cast<std::uint8_t>(file[6 + 8] - 10);
+    EXPECT_EQ(images_tried(file).size(), 1u);
+    expect_image(read_ico_icon(file, 0), image);
+}
+
+TEST(IcoReaderBounds, FailingImagesAreTriedUpToAPixelBudget) {
+    // Six copies of the bomb, each its own bytes.
+    const std::vector<fixtures::Bytes> bombs(6, bomb_in_bounds());
+    const fixtures::Bytes file = fixtures::ico_bytes_sharing_images(bombs, {0, 1, 2, 3, 4, 5});
+    EXPECT_EQ(images_tried(file).size(), max_pixels_tried_per_icon / (1024 * 1024));
+    EXPECT_FALSE(read_ico_icon(file, 0));
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "icon_fixtures.h"
+#include "platform/icon_readers/best_icon_image.h"
 #include "platform/icon_readers/pe_reader.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
 
 namespace tavilune {
 namespace {
@@ -76,12 +80,49 @@ TEST_P(PeReader, GroupImagesAreChosenAsInIconFiles) {
     EXPECT_EQ(icon->pixel(3, 3), 0u);
 }
 
-TEST_P(PeReader, EveryTruncationIsHandled) {
-    const auto bytes = file_with_groups(3);
-    for (std::size_t length = 0; length < bytes.size(); length += 5) {
-        const std::vector<std::uint8_t> part(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
-        for (int n : {0, 2, -10}) (void)read_pe_icon(part, n);
+TEST_P(PeReader, EveryTruncationGivesNoIconOrAWholeOne) {
+    const auto groups = fixtures::numbered_icon_groups(3);
+    const auto bytes = fixtures::pe_bytes(GetParam(), groups);
+    // Icon -10 is group 1.
+    for (const auto& [icon_number, group] : {std::pair{0, 0}, {2, 2}, {-10, 1}}) {
+        for (std::size_t length = 0; length < bytes.size(); ++length) {
+            const std::vector<std::uint8_t> part(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
+            const IconHandle icon = read_pe_icon(part, icon_number);
+            if (!icon) continue;
+            // Each image of the group is solid: the icon must be one of them, whole.
+            const auto& images = groups[static_cast<std::size_t>(group)].images;
+            const bool whole = std::any_of(images.begin(), images.end(), [&](const fixtures::ImageSpec& image) {
+                const auto is_image_colour = [&](std::uint32_t pixel) { return pixel == image.colour; };
+                return std::all_of(icon->argb.begin(), icon->argb.end(), is_image_colour);
+            });
+            EXPECT_TRUE(whole) << "icon " << icon_number << " cut at " << length;
+        }
+        expect_solid(read_pe_icon(bytes, icon_number), fixtures::icon_colour(group));
     }
+}
+
+// The bombs of the ICO reader's tests, inside a program's icon group.
+TEST_P(PeReader, GroupEntriesSharingAFailingImageDecodeItOnce) {
+    const fixtures::Bytes bomb = fixtures::png_failing_on_last_row(1024, 1024);
+    const fixtures::Bytes good =
+        fixtures::png_bytes({32, 32, 32, 0xFF3070B0, fixtures::Pattern::solid, fixtures::Encoding::png});
+    std::vector<std::size_t> entries(max_images_per_icon - 1, 0);
+    entries.push_back(1);
+    const fixtures::Bytes file = fixtures::pe_bytes_sharing_images(GetParam(), {bomb, good}, entries);
+    EXPECT_EQ(images_to_try(pe_icon_images(ByteView(file), 0)).size(), 2u);
+    expect_solid(read_pe_icon(file, 0), 0xFF3070B0);
+
+    const fixtures::Bytes bombs_only =
+        fixtures::pe_bytes_sharing_images(GetParam(), {bomb}, std::vector<std::size_t>(max_images_per_icon, 0));
+    EXPECT_EQ(images_to_try(pe_icon_images(ByteView(bombs_only), 0)).size(), 1u);
+    EXPECT_FALSE(read_pe_icon(bombs_only, 0));
+}
+
+TEST_P(PeReader, OversizedImageIsRefusedBeforeAnythingIsInflated) {
+    const fixtures::Bytes file = fixtures::pe_bytes_sharing_images(
+        GetParam(), {fixtures::png_failing_on_last_row(4096, 4096)}, std::vector<std::size_t>(max_images_per_icon, 0));
+    EXPECT_TRUE(images_to_try(pe_icon_images(ByteView(file), 0)).empty());
+    EXPECT_FALSE(read_pe_icon(file, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, PeReader, testing::Values(PeFormat::pe32, PeFormat::pe32_plus),

@@ -58,6 +58,17 @@ TEST(BmpReaderFile, OnlyIconZeroExists) {
     EXPECT_FALSE(read_bmp_icon(fixtures::bmp_bytes(32, 32, 24, 0xFF0000FF), 1));
 }
 
+TEST(BmpReaderFile, PaletteHoldsTheColoursUsed) {
+    // The fixture paints with palette entries 0 (white) and 255; with two colours used,
+    // index 255 lies beyond the palette and reads as black.
+    auto bytes = fixtures::bmp_bytes(32, 32, 8, 0xFF0000FF);
+    bytes[46] = 2;
+    const IconHandle icon = read_bmp_icon(bytes, 0);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->pixel(0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(icon->pixel(31, 31), 0xFF000000u);
+}
+
 TEST(BmpReaderFile, BrokenOrForeignBytesGiveNothing) {
     EXPECT_FALSE(read_bmp_icon({}, 0));
     EXPECT_FALSE(read_bmp_icon(fixtures::sample_ico_bytes(), 0));
