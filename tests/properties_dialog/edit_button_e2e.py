@@ -2,7 +2,7 @@
 """End to end under Xvfb: a button edited through "Application Property" shows an icon,
 runs its command on a click and is in the settings file after an exit with saving.
 
-    edit_button_e2e.py PATH_TO_TAVILUNE PATH_TO_SCREEN_COLOURS
+    edit_button_e2e.py PATH_TO_TAVILUNE PATH_TO_SCREEN_COLOURS [--openbox]
 """
 
 import os
@@ -21,8 +21,8 @@ COMMAND_FIELD = (105 + 20, 118 + 12)  # inside the dialog
 NAME_FIELD = (105 + 20, 81 + 12)
 
 
-def main(program, screen_colours):
-    with Display(pause=PAUSE) as display, Bar(display, program) as bar:
+def main(program, screen_colours, openbox):
+    with Display(pause=PAUSE, openbox=openbox) as display, Bar(display, program) as bar:
         marker = os.path.join(bar.directory, "it ran")
         script = os.path.join(bar.directory, "record.sh")
         with open(script, "w") as file:
@@ -61,4 +61,4 @@ def main(program, screen_colours):
 
 
 if __name__ == "__main__":
-    run_test("edit_button", main, sys.argv[1], sys.argv[2])
+    run_test("edit_button", main, sys.argv[1], sys.argv[2], sys.argv[3:] == ["--openbox"])
