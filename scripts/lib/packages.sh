@@ -5,7 +5,7 @@ tavilune_packages=(
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev zlib1g-dev
-  xvfb xauth xdotool x11-utils openbox imagemagick
+  xvfb xauth xdotool x11-utils openbox wmctrl imagemagick tesseract-ocr
   fontconfig fonts-dejavu-core adwaita-icon-theme hicolor-icon-theme
   python3 procps xdg-utils
 )

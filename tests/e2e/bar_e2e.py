@@ -14,16 +14,8 @@ import subprocess
 import sys
 import time
 
-from xsession import FRAME, TWIPS_PER_PIXEL, WAIT, Bar, Display, Failure, check, poll, read, run_test, saved_lines, \
-    settings_text, wait_for
-
-
-def check_saved_position(bar, left_pixels, top_pixels):
-    lines = saved_lines(bar.ini)
-    check(len(lines) == 67, f"the saved file has {len(lines)} lines, not 67")
-    saved = (float(lines[60]), float(lines[61]))
-    expected = (left_pixels * TWIPS_PER_PIXEL, top_pixels * TWIPS_PER_PIXEL)
-    check(saved == expected, f"saved position {saved}, expected {expected}")
+from xsession import FRAME, TWIPS_PER_PIXEL, WAIT, Bar, Display, Failure, check, check_saved_position, poll, read, \
+    run_test, settings_text, wait_for
 
 
 def test_window_placement(program, openbox):

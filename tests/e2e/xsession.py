@@ -104,6 +104,14 @@ def saved_lines(path):
     return data[:-2].split(b"\r\n")
 
 
+def check_saved_position(bar, left_pixels, top_pixels):
+    lines = saved_lines(bar.ini)
+    check(len(lines) == 67, f"the saved file has {len(lines)} lines, not 67")
+    saved = (float(lines[60]), float(lines[61]))
+    expected = (left_pixels * TWIPS_PER_PIXEL, top_pixels * TWIPS_PER_PIXEL)
+    check(saved == expected, f"saved position {saved}, expected {expected}")
+
+
 class Display:
     """A private Xvfb on a display number it picks itself, with Openbox when asked, and a
     scratch folder for the output of the programs started on it."""
