@@ -10,14 +10,13 @@ The message's text is read off the screen with tesseract.
 import os
 import sys
 
-from xsession import FRAME, Bar, Display, check, run_test, saved_lines, settings_text, slot_record, wait_for
+from xsession import BUTTON_0, FRAME, Bar, Display, check, run_test, saved_lines, settings_text, slot_record, wait_for
 
 COMMAND = "/nonexistent/program"
 ROW = [slot_record(COMMAND if slot == 0 else "", f"name {slot}") for slot in range(10)]
-# From the bar's top-left corner, in the default layout: the middle of button 0; a point
-# of the top margin clear of the handle, the buttons and the hints' zones; and a strip
-# inside button 0's tooltip, which the top margin holds.
-BUTTON = (FRAME + 12 + 26, FRAME + 18 + 26)
+# From the bar's top-left corner, in the default layout: a point of the top margin clear
+# of the handle, the buttons and the hints' zones, and a strip inside the first button's
+# tooltip, which the top margin holds.
 MARGIN = (FRAME + 300, FRAME + 8)
 TOOLTIP_STRIP = (FRAME + 20, FRAME + 3, 30, 11)
 
@@ -36,7 +35,7 @@ def main(program, screen_colours, openbox):
     with Display(openbox=openbox) as display, Bar(display, program, settings_text(1500, 3000, slots=ROW)) as bar:
         before = bar.files()
         left, top, _, _ = bar.geometry()
-        display.click(left + BUTTON[0], top + BUTTON[1], 1)
+        display.click(left + BUTTON_0[0], top + BUTTON_0[1], 1)
         message = bar.find_dialog("the message that the command cannot start")
         lines = message_lines(display, message)
         check(any(COMMAND in line and line.endswith("cannot be started.") for line in lines),
@@ -53,7 +52,7 @@ def main(program, screen_colours, openbox):
         # The bar still answers the pointer: off the button its tooltip hides, back on it shows.
         display.pointer_to(left + MARGIN[0], top + MARGIN[1])
         wait_for(lambda: not tooltip_shows(), "the tooltip to hide")
-        display.pointer_to(left + BUTTON[0], top + BUTTON[1])
+        display.pointer_to(left + BUTTON_0[0], top + BUTTON_0[1])
         wait_for(tooltip_shows, "the tooltip to show again")
         check(bar.window in display.visible_windows(), "the bar's window should still show")
         check(bar.files() == before, "answering the message must leave the settings file and its backup alone")

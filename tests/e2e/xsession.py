@@ -32,6 +32,8 @@ GRIP = FRAME + 2  # where a drag presses, from the bar's corner: inside the hand
 DEFAULT_LAYOUT = (53, 6, 12, 18)
 DEFAULT_COLOUR = "&H8000000F"
 EXIT_ZONE_X, CUSTOMIZE_ZONE_X = 10, 210  # client x inside each hint's hot zone
+BUTTON_0 = (FRAME + 12 + 26, FRAME + 18 + 26)  # the middle of the first button, from the bar's corner
+NAME_FIELD = (105 + 20, 81 + 12)  # inside the "Application Property" dialog
 FAILURE_FOLDER = "e2e-failures"
 
 

@@ -11,14 +11,13 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from xsession import FRAME, Bar, Display, check, run_test, saved_lines, wait_for  # noqa: E402
+from xsession import BUTTON_0, FRAME, NAME_FIELD, Bar, Display, check, run_test, saved_lines, wait_for  # noqa: E402
 
 PAUSE = 0.2  # between input steps
 # The default layout: button 0's icon is 32 x 32 at (vertical border + inset, horizontal
 # border + inset) = (12 + 11, 18 + 11) inside the frame.
 ICON_LEFT, ICON_TOP, ICON_SIZE = 23, 29, 32
 COMMAND_FIELD = (105 + 20, 118 + 12)  # inside the dialog
-NAME_FIELD = (105 + 20, 81 + 12)
 
 
 def main(program, screen_colours, openbox):
@@ -35,7 +34,7 @@ def main(program, screen_colours, openbox):
                                         ICON_SIZE, ICON_SIZE)
 
         check(icon_colours() == 1, "an empty button shows no icon")
-        button = (left + FRAME + 12 + 26, top + FRAME + 18 + 26)
+        button = (left + BUTTON_0[0], top + BUTTON_0[1])
         display.click(*button, 3)
         dialog = display.find_windows("--name", "Application Property")[0]
         dialog_left, dialog_top, _, _ = display.geometry(dialog)
