@@ -72,7 +72,7 @@ def test_exit_hint_right_click_ok_keeps_both_files(program, openbox):
         bar.drag_to(397, 297)
         # The bar carries the application title too.
         bar.click_exit_hint(3, lambda: display.wait_for_window("^Tavilune v2.0$", other_than=bar.window))
-        time.sleep(0.3)
+        display.focus(bar.find_dialog("the question whether to exit without saving"))
         display.xdotool("key", "Return")
         check(bar.ended() == 0, "the bar should end after OK")
         check(bar.files() == before, "the settings file and its backup must stay as they were")

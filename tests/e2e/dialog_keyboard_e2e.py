@@ -7,7 +7,6 @@ in the settings file that the exit hint's left click then writes.
 """
 
 import sys
-import time
 
 from bar_settings_e2e import BUTTON_SIZE_SCROLL_BAR, click_in_dialog
 from xsession import BUTTON_0, DEFAULT_LAYOUT, NAME_FIELD, Bar, Display, check, poll, run_test, saved_lines, \
@@ -65,7 +64,6 @@ def test_bar_settings_dialog(program):
                 bar.click_customize_hint(lambda: poll(lambda: set(bar.own_windows()) - {bar.window}, seconds=5))
                 dialog = bar.find_dialog("the bar-settings dialog")
                 display.focus(dialog)
-                time.sleep(0.3)  # the dialog's first frame, before the clicks
                 x, y, width, height = BUTTON_SIZE_SCROLL_BAR
                 for _ in range(2):  # each click on the right arrow adds 2: 53, 55, 57
                     click_in_dialog(display, dialog, x + width - 5, y + height // 2)

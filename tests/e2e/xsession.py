@@ -16,6 +16,7 @@ program the test started are printed before the display goes away.
 """
 
 import os
+import random
 import shutil
 import subprocess
 import sys
@@ -127,15 +128,11 @@ class Display:
 
     def __enter__(self):
         self.scratch = tempfile.mkdtemp(prefix="tavilune-e2e-display-")
-        read_end, write_end = os.pipe()
-        self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-br"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as announcement:
-            self.number = announcement.readline().strip()
-        if not self.number:
-            self.shut_down()
+        for _ in range(5):
+            if self.start_server(random.SystemRandom().randrange(1000, 30000)):
+                break
+        else:
+            shutil.rmtree(self.scratch, ignore_errors=True)
             raise Failure("Xvfb did not start")
         self.env = dict(os.environ, DISPLAY=":" + self.number)
         for name in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "SESSION_MANAGER"):
@@ -148,6 +145,22 @@ class Display:
                 self.shut_down()
                 raise
         return self
+
+    def start_server(self, number):
+        """Whether an Xvfb could start on that display and is ready. The number is drawn
+        from a wide range: with Xvfb's own choice, the lowest free number, tests running
+        side by side take the numbers that others have just given up, and a bar once
+        failed to connect to a display that Xvfb had announced as ready."""
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+             "-br"], pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as announcement:
+            self.number = announcement.readline().strip()
+        if not self.number:
+            self.server.wait(WAIT)  # it ends at once when the display is taken
+        return bool(self.number)
 
     def start_openbox(self):
         self.openbox = Openbox(self.env, os.path.join(self.scratch, "openbox"))
@@ -188,8 +201,11 @@ class Display:
             return
         self.failure_reported = True
         print(f"--- the display :{self.number} at the failure: {failure}")
-        tree = self.run("xwininfo", "-root", "-tree")
-        print(tree.stdout + tree.stderr)
+        try:
+            tree = self.run("xwininfo", "-root", "-tree")
+            print(tree.stdout + tree.stderr)
+        except (OSError, subprocess.TimeoutExpired) as error:
+            print(f"no window tree: {error}")
         print(f"screenshot: {self.screenshot()}")
         for what, path in self.outputs:
             content = read(path).decode(errors="replace") if os.path.exists(path) else "(no file)"
