@@ -72,7 +72,8 @@ def main(program, screen_colours, openbox):
 
         new_layout = (57,) + DEFAULT_LAYOUT[1:]
         expected = (left, top) + bar_outer_size(*new_layout)
-        wait_for(lambda: bar.geometry() == expected, f"the bar to take its new size, {expected}")
+        check(poll(lambda: bar.geometry() == expected),
+              f"the bar is at {bar.geometry()}, not {expected}: in place with its new size")
 
         bar.click_exit_hint(1, bar.has_ended)
         check(bar.ended() == 0, "the bar should end normally")
