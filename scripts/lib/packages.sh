@@ -9,7 +9,7 @@ test_packages=(
   "${run_packages[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-utils
+  xvfb xauth xdotool x11-utils openbox wmctrl imagemagick tesseract-ocr
   python3 procps
 )
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """End-to-end tests of the real bar under Xvfb, driven by xdotool.
 
-    bar_e2e.py PATH_TO_TAVILUNE TEST_NAME
+    bar_e2e.py PATH_TO_TAVILUNE TEST_NAME [--openbox]
 
-Each test starts its own Xvfb and copies the program into a fresh program directory
-(xsession.py), and exits non-zero with a message at the first failed check.
+Each test starts its own Xvfb, under Openbox with --openbox, and copies the program into
+a fresh program directory (xsession.py), and exits non-zero with a message at the first
+failed check.
 """
 
 import os
@@ -13,19 +14,11 @@ import subprocess
 import sys
 import time
 
-from xsession import FRAME, TWIPS_PER_PIXEL, WAIT, Bar, Display, Failure, check, poll, read, run_test, saved_lines, \
-    settings_text
+from xsession import FRAME, TWIPS_PER_PIXEL, WAIT, Bar, Display, Failure, check, check_saved_position, poll, read, \
+    run_test, settings_text, wait_for
 
 
-def check_saved_position(bar, left_pixels, top_pixels):
-    lines = saved_lines(bar.ini)
-    check(len(lines) == 67, f"the saved file has {len(lines)} lines, not 67")
-    saved = (float(lines[60]), float(lines[61]))
-    expected = (left_pixels * TWIPS_PER_PIXEL, top_pixels * TWIPS_PER_PIXEL)
-    check(saved == expected, f"saved position {saved}, expected {expected}")
-
-
-def test_window_placement(program):
+def test_window_placement(program, openbox):
     """The bar appears at the file's position with the outer size of its layout."""
     cases = [
         ("file position, default layout", settings_text(1500, 3000), (100, 200, 624, 96)),
@@ -35,7 +28,7 @@ def test_window_placement(program):
         ("garbage settings file", b"garbage\x00\xff\r\nmore", (9, 160, 624, 96)),
         ("colour that is no colour", settings_text(1500, 3000, colour="grey"), (9, 160, 624, 96)),
     ]
-    with Display() as display:
+    with Display(openbox=openbox) as display:
         for what, settings, expected in cases:
             with Bar(display, program, settings) as bar:
                 check(bar.geometry() == expected, f"{what}: window at {bar.geometry()}, expected {expected}")
@@ -44,9 +37,26 @@ def test_window_placement(program):
                     check(state in states, f"{what}: {state} missing from {states!r}")
 
 
-def test_drag_then_exit_hint_left_click_saves(program):
+def test_unreachable_position_shows_at_the_default_place(program, openbox):
+    """A saved position that leaves no part of the bar on the 1280 x 1024 screen gives way
+    to the default one; a bar partly on the screen stays where the file puts it."""
+    default = (9, 160, 624, 96)
+    cases = [
+        ("far right and below", settings_text(300000, 300000), default),
+        ("far left and above", settings_text(-300000, -300000), default),
+        ("just past the right edge", settings_text(1280 * TWIPS_PER_PIXEL, 3000), default),
+        ("partly left of the screen", settings_text(-1500, 3000), (-100, 200, 624, 96)),
+        ("partly above the screen", settings_text(3000, -750), (200, -50, 624, 96)),
+    ]
+    with Display(openbox=openbox) as display:
+        for what, settings, expected in cases:
+            with Bar(display, program, settings) as bar:
+                check(bar.geometry() == expected, f"{what}: window at {bar.geometry()}, expected {expected}")
+
+
+def test_drag_then_exit_hint_left_click_saves(program, openbox):
     original = settings_text(1500, 3000)
-    with Display() as display, Bar(display, program, original) as bar:
+    with Display(openbox=openbox) as display, Bar(display, program, original) as bar:
         bar.drag_to(297, 397)
         check(bar.geometry()[:2] == (297, 397), f"dragged bar at {bar.geometry()[:2]}, expected (297, 397)")
         bar.click_exit_hint(1, bar.has_ended)
@@ -55,22 +65,22 @@ def test_drag_then_exit_hint_left_click_saves(program):
         check(read(bar.bak) == original, "the previous settings file should become the backup")
 
 
-def test_exit_hint_right_click_ok_keeps_both_files(program):
+def test_exit_hint_right_click_ok_keeps_both_files(program, openbox):
     original, backup = settings_text(1500, 3000), settings_text(0, 0)
-    with Display() as display, Bar(display, program, original, backup) as bar:
+    with Display(openbox=openbox) as display, Bar(display, program, original, backup) as bar:
         before = bar.files()
         bar.drag_to(397, 297)
         # The bar carries the application title too.
         bar.click_exit_hint(3, lambda: display.wait_for_window("^Tavilune v2.0$", other_than=bar.window))
-        time.sleep(0.3)
+        display.focus(bar.find_dialog("the question whether to exit without saving"))
         display.xdotool("key", "Return")
         check(bar.ended() == 0, "the bar should end after OK")
         check(bar.files() == before, "the settings file and its backup must stay as they were")
 
 
-def test_second_start_raises_the_first_and_touches_no_file(program):
+def test_second_start_raises_the_first_and_touches_no_file(program, openbox):
     original, backup = settings_text(1500, 3000), settings_text(0, 0)
-    with Display() as display, Bar(display, program, original, backup) as bar:
+    with Display(openbox=openbox) as display, Bar(display, program, original, backup) as bar:
         before = bar.files()
         listing = sorted(os.listdir(bar.directory))
         cover = subprocess.Popen(["xmessage", "-geometry", "700x150+50+150", "covering the bar"], env=display.env,
@@ -78,16 +88,15 @@ def test_second_start_raises_the_first_and_touches_no_file(program):
         second = None
         try:
             covering = display.find_windows("--class", "^Xmessage$")[0]
-            order = display.stacking_order()
-            check(order.index(hex(int(bar.window))) < order.index(hex(int(covering))), "the cover should be on top")
+            wait_for(lambda: display.is_stacked_above(covering, bar.window), "the cover to be on top")
 
             second = bar.start()
             check(second.wait(WAIT) == 0, "the second start should end with 0")
             shown = display.xdotool("search", "--onlyvisible", "--classname", "^tavilune$")
             check(shown == [bar.window], f"expected only the first bar, found {shown}")
-            order = display.stacking_order()
-            check(order.index(hex(int(bar.window))) > order.index(hex(int(covering))), "the bar was not raised")
-            check(display.xdotool("getwindowfocus") == [bar.window], "the bar was not activated")
+            # Raising and focusing may go through the window manager, after the second start ended.
+            wait_for(lambda: display.is_stacked_above(bar.window, covering), "the bar to be raised")
+            wait_for(lambda: display.xdotool("getwindowfocus") == [bar.window], "the bar to be activated")
             check(bar.files() == before, "the second start touched the settings file or its backup")
             check(sorted(os.listdir(bar.directory)) == listing, "the second start wrote into the program directory")
             check(bar.process.poll() is None, "the first bar should still run")
@@ -98,8 +107,8 @@ def test_second_start_raises_the_first_and_touches_no_file(program):
                     process.wait()
 
 
-def test_simultaneous_starts_show_one_bar(program):
-    with Display() as display:
+def test_simultaneous_starts_show_one_bar(program, openbox):
+    with Display(openbox=openbox) as display:
         bar = Bar(display, program)
         starts = [bar.start() for _ in range(3)]
         try:
@@ -114,6 +123,9 @@ def test_simultaneous_starts_show_one_bar(program):
             owner = display.xdotool("getwindowpid", found[0]) if len(found) == 1 else []
             check(owner == [str(first.pid)], f"expected the running start's one bar, found {found}")
             check(bar.files() == {bar.ini: None, bar.bak: None}, "no start may write a settings file yet")
+        except BaseException as failure:
+            display.report_failure(failure)  # while the bars still show
+            raise
         finally:
             for process in starts:
                 if process.poll() is None:
@@ -122,10 +134,10 @@ def test_simultaneous_starts_show_one_bar(program):
             bar.clean_up()
 
 
-def check_signal_saves(program, signal_number):
+def check_signal_saves(program, openbox, signal_number):
     # One line too many: any save writes exactly 67, so the rewrite shows.
     original = settings_text(1500, 3000, extra_lines=["surplus"])
-    with Display() as display, Bar(display, program, original) as bar:
+    with Display(openbox=openbox) as display, Bar(display, program, original) as bar:
         bar.drag_to(197, 497)
         bar.process.send_signal(signal_number)
         check(bar.ended() == 0, "the bar should end normally on the signal")
@@ -133,7 +145,7 @@ def check_signal_saves(program, signal_number):
         check(read(bar.bak) == original, "the previous settings file should become the backup")
 
 
-def test_sigterm_with_a_dialog_open_saves_and_ends(program):
+def test_sigterm_with_a_dialog_open_saves_and_ends(program, openbox):
     """A logout may come while a modal dialog is open; the bar still saves and ends."""
     def open_properties(bar, known):
         left, top, _, _ = bar.geometry()
@@ -149,7 +161,7 @@ def test_sigterm_with_a_dialog_open_saves_and_ends(program):
 
     original = settings_text(1500, 3000, extra_lines=["surplus"])
     for what, open_dialog in (("properties", open_properties), ("bar settings", open_bar_settings)):
-        with Display() as display, Bar(display, program, original) as bar:
+        with Display(openbox=openbox) as display, Bar(display, program, original) as bar:
             open_dialog(bar, display.visible_windows())
             bar.process.send_signal(signal.SIGTERM)
             check(bar.ended() == 0, f"{what}: the bar should end normally on the signal")
@@ -157,20 +169,20 @@ def test_sigterm_with_a_dialog_open_saves_and_ends(program):
             check(read(bar.bak) == original, f"{what}: the previous settings file should become the backup")
 
 
-def test_sigterm_saves(program):
-    check_signal_saves(program, signal.SIGTERM)
+def test_sigterm_saves(program, openbox):
+    check_signal_saves(program, openbox, signal.SIGTERM)
 
 
-def test_sighup_saves(program):
-    check_signal_saves(program, signal.SIGHUP)
+def test_sighup_saves(program, openbox):
+    check_signal_saves(program, openbox, signal.SIGHUP)
 
 
 def main():
-    program, name = sys.argv[1], sys.argv[2]
+    program, name, options = sys.argv[1], sys.argv[2], sys.argv[3:]
     test = globals().get("test_" + name)
-    if test is None:
-        sys.exit(f"no test named {name}")
-    run_test(name, test, program)
+    if test is None or not set(options) <= {"--openbox"}:
+        sys.exit(f"usage: {sys.argv[0]} PATH_TO_TAVILUNE TEST_NAME [--openbox]")
+    run_test(name, test, program, "--openbox" in options)
 
 
 if __name__ == "__main__":

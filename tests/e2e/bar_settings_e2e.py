@@ -2,7 +2,7 @@
 """End to end under Xvfb: the customize hint opens the bar-settings dialog, a larger
 button size chosen there resizes the bar on "OK", and an exit with saving writes it.
 
-    bar_settings_e2e.py PATH_TO_TAVILUNE PATH_TO_SCREEN_COLOURS
+    bar_settings_e2e.py PATH_TO_TAVILUNE PATH_TO_SCREEN_COLOURS [--openbox]
 """
 
 import sys
@@ -22,8 +22,8 @@ def dialog_control(left, top, width, height):
             width // TWIPS_PER_PIXEL, height // TWIPS_PER_PIXEL)
 
 
-BUTTON_SIZE_SCROLL_BAR = dialog_control(3090, 150, 1005, 240)  # HScroll2
-OK_BUTTON = dialog_control(4410, 180, 870, 375)  # Command1
+BUTTON_SIZE_SCROLL_BAR = dialog_control(3090, 150, 1005, 240)  # size_scroll
+OK_BUTTON = dialog_control(4410, 180, 870, 375)  # ok_button
 
 
 def bar_outer_size(size, spacing, vertical, horizontal):
@@ -50,18 +50,16 @@ def click_in_dialog(display, dialog, x, y):
     display.click(left + x, top + y, 1)
 
 
-def main(program, screen_colours):
+def main(program, screen_colours, openbox):
     original = settings_text(1500, 3000)
-    with Display() as display, Bar(display, program, original) as bar:
+    with Display(openbox=openbox) as display, Bar(display, program, original) as bar:
         left, top, width, height = bar.geometry()
         check((width, height) == bar_outer_size(*DEFAULT_LAYOUT), f"the bar starts at {width} x {height}")
 
         show_customize_hint(bar, screen_colours)
-        known = display.visible_windows()
         time.sleep(0.3)
         display.xdotool("click", "1")
-        check(display.wait_for_new_window(known), "the customize hint did not open the bar-settings dialog")
-        (dialog,) = set(display.visible_windows()) - set(known)
+        dialog = bar.find_dialog("the bar-settings dialog")
         check(display.geometry(dialog)[2:] == DIALOG_SIZE, f"the dialog is {display.geometry(dialog)[2:]}")
         time.sleep(0.3)
 
@@ -74,7 +72,8 @@ def main(program, screen_colours):
 
         new_layout = (57,) + DEFAULT_LAYOUT[1:]
         expected = (left, top) + bar_outer_size(*new_layout)
-        wait_for(lambda: bar.geometry() == expected, f"the bar to take its new size, {expected}")
+        check(poll(lambda: bar.geometry() == expected),
+              f"the bar is at {bar.geometry()}, not {expected}: in place with its new size")
 
         bar.click_exit_hint(1, bar.has_ended)
         check(bar.ended() == 0, "the bar should end normally")
@@ -87,4 +86,4 @@ def main(program, screen_colours):
 
 
 if __name__ == "__main__":
-    run_test("bar_settings", main, sys.argv[1], sys.argv[2])
+    run_test("bar_settings", main, sys.argv[1], sys.argv[2], sys.argv[3:] == ["--openbox"])

@@ -1,18 +1,31 @@
-"""What the end-to-end scripts share: a private Xvfb, a copy of a program in a fresh
-program directory, the running bar, and the xdotool and xwininfo steps that drive them.
+"""What the end-to-end scripts share: a private Xvfb, optionally with a window manager, a
+copy of a program in a fresh program directory, the running bar, and the xdotool and
+xwininfo steps that drive them.
 
-There is no window manager on the private display: a window sits exactly where the
-program puts it, and its states are only properties, read back with xprop.
+Bare or under a window manager: every test makes its own Display. Display() is a bare
+Xvfb: a window sits exactly where the program puts it, nothing moves, focuses or closes
+it, and its states are only properties, read back with xprop. Display(openbox=True) also
+runs Openbox (openbox.py) with a private configuration and home, and is ready only once
+Openbox manages the screen: windows are then framed, placed, focused and closed by it,
+as on a user's desktop. A script whose tests run both ways takes --openbox on its command
+line and hands it on to Display; a test that needs the window manager asks for it itself.
+
+When a test fails, the display's window tree, a screenshot (a PNG under e2e-failures/ in
+the working directory, which CTest makes the test's build folder) and the output of every
+program the test started are printed before the display goes away.
 """
 
 import os
+import random
 import shutil
 import subprocess
 import sys
 import tempfile
 import time
 
-WAIT = 15  # seconds for anything that should happen at once
+from openbox import Openbox
+
+WAIT = 60  # seconds for anything that should happen at once, even on a loaded machine
 PAUSE = 0.15  # between pointer steps: Qt merges moves that arrive together
 TWIPS_PER_PIXEL = 15
 FRAME = 3  # the bar's own frame, pixels
@@ -20,6 +33,9 @@ GRIP = FRAME + 2  # where a drag presses, from the bar's corner: inside the hand
 DEFAULT_LAYOUT = (53, 6, 12, 18)
 DEFAULT_COLOUR = "&H8000000F"
 EXIT_ZONE_X, CUSTOMIZE_ZONE_X = 10, 210  # client x inside each hint's hot zone
+BUTTON_0 = (FRAME + 12 + 26, FRAME + 18 + 26)  # the middle of the first button, from the bar's corner
+NAME_FIELD = (105 + 20, 81 + 12)  # inside the "Application Property" dialog
+FAILURE_FOLDER = "e2e-failures"
 
 
 class Failure(Exception):
@@ -47,8 +63,13 @@ def wait_for(condition, what, seconds=WAIT):
         raise Failure(f"timed out waiting for {what}")
 
 
+test_name = "e2e"  # names the screenshot of a failure
+
+
 def run_test(name, test, *arguments):
     """Runs a test; its first failed check ends the script with a message and status 1."""
+    global test_name
+    test_name = name
     try:
         test(*arguments)
     except (Failure, subprocess.TimeoutExpired) as failure:
@@ -86,35 +107,122 @@ def saved_lines(path):
     return data[:-2].split(b"\r\n")
 
 
-class Display:
-    """A private Xvfb on a display number it picks itself."""
+def check_saved_position(bar, left_pixels, top_pixels):
+    lines = saved_lines(bar.ini)
+    check(len(lines) == 67, f"the saved file has {len(lines)} lines, not 67")
+    saved = (float(lines[60]), float(lines[61]))
+    expected = (left_pixels * TWIPS_PER_PIXEL, top_pixels * TWIPS_PER_PIXEL)
+    check(saved == expected, f"saved position {saved}, expected {expected}")
 
-    def __init__(self, pause=PAUSE):
+
+class Display:
+    """A private Xvfb on a display number it picks itself, with Openbox when asked, and a
+    scratch folder for the output of the programs started on it."""
+
+    def __init__(self, pause=PAUSE, openbox=False):
         self.pause = pause
+        self.openbox = None
+        self.wants_openbox = openbox
+        self.outputs = []  # (what, path) of every program's captured output
+        self.failure_reported = False
 
     def __enter__(self):
-        read_end, write_end = os.pipe()
-        self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-br"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as announcement:
-            number = announcement.readline().strip()
-        if not number:
-            self.__exit__()
+        self.scratch = tempfile.mkdtemp(prefix="tavilune-e2e-display-")
+        for _ in range(5):
+            if self.start_server(random.SystemRandom().randrange(1000, 30000)):
+                break
+        else:
+            shutil.rmtree(self.scratch, ignore_errors=True)
             raise Failure("Xvfb did not start")
-        self.env = dict(os.environ, DISPLAY=":" + number)
+        self.env = dict(os.environ, DISPLAY=":" + self.number)
         for name in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "SESSION_MANAGER"):
             self.env.pop(name, None)
+        if self.wants_openbox:
+            try:
+                self.start_openbox()
+            except BaseException as failure:
+                self.report_failure(failure)
+                self.shut_down()
+                raise
         return self
 
-    def __exit__(self, *exc):
+    def start_server(self, number):
+        """Whether an Xvfb could start on that display and is ready. The number is drawn
+        from a wide range: with Xvfb's own choice, the lowest free number, tests running
+        side by side take the numbers that others have just given up, and a bar once
+        failed to connect to a display that Xvfb had announced as ready."""
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+             "-br"], pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as announcement:
+            self.number = announcement.readline().strip()
+        if not self.number:
+            self.server.wait(WAIT)  # it ends at once when the display is taken
+        return bool(self.number)
+
+    def start_openbox(self):
+        self.openbox = Openbox(self.env, os.path.join(self.scratch, "openbox"))
+        self.outputs.append(("openbox", self.openbox.output))
+        self.openbox.start()
+
+        def taken():
+            check(self.openbox.process.poll() is None, f"openbox ended with {self.openbox.process.returncode}")
+            return self.openbox.has_taken_the_display()
+
+        wait_for(taken, "openbox to take the display")
+
+    def __exit__(self, exc_type, exc, traceback):
+        if exc_type is not None:
+            self.report_failure(exc)
+        self.shut_down()
+
+    def shut_down(self):
+        if self.openbox:
+            self.openbox.stop()
         self.server.terminate()
         try:
             self.server.wait(5)
         except subprocess.TimeoutExpired:
             self.server.kill()
             self.server.wait()
+        shutil.rmtree(self.scratch, ignore_errors=True)
+
+    def output_file(self, what):
+        """A fresh file for a program's stdout and stderr, printed if the test fails."""
+        path = os.path.join(self.scratch, f"output-{len(self.outputs)}.log")
+        self.outputs.append((what, path))
+        return path
+
+    def report_failure(self, failure):
+        """Prints what the display and its programs show at a failure, once."""
+        if self.failure_reported:
+            return
+        self.failure_reported = True
+        print(f"--- the display :{self.number} at the failure: {failure}")
+        try:
+            tree = self.run("xwininfo", "-root", "-tree")
+            print(tree.stdout + tree.stderr)
+        except (OSError, subprocess.TimeoutExpired) as error:
+            print(f"no window tree: {error}")
+        print(f"screenshot: {self.screenshot()}")
+        for what, path in self.outputs:
+            content = read(path).decode(errors="replace") if os.path.exists(path) else "(no file)"
+            print(f"--- output of {what}:\n{content}--- end of {what}")
+        sys.stdout.flush()
+
+    def screenshot(self):
+        """Saves the whole screen as a PNG under the failure folder; its path, or why not."""
+        folder = os.path.abspath(FAILURE_FOLDER)
+        os.makedirs(folder, exist_ok=True)
+        manager = "-openbox" if self.openbox else ""
+        path = os.path.join(folder, f"{test_name}{manager}-display{self.number}.png")
+        try:
+            shot = self.run("import", "-window", "root", "png:" + path)
+        except (OSError, subprocess.TimeoutExpired) as error:
+            return f"none ({error})"
+        return path if shot.returncode == 0 else f"none ({shot.stderr.strip()})"
 
     def run(self, *command, timeout=WAIT):
         return subprocess.run(command, env=self.env, capture_output=True, text=True, timeout=timeout)
@@ -153,6 +261,10 @@ class Display:
         """Whether a visible window of that name, besides other_than, appears in time."""
         return poll(lambda: set(self.visible_windows(name)) - {other_than}, seconds)
 
+    def is_managed(self, window):
+        """Whether the window manager has taken the window in: it sets WM_STATE then."""
+        return "Normal" in self.run("xprop", "-id", window, "WM_STATE").stdout
+
     def geometry(self, window):
         """Left, top, width and height of a window on the screen."""
         values = {}
@@ -166,6 +278,30 @@ class Display:
         """Top-level windows from the bottom up."""
         tree = self.run("xwininfo", "-root", "-children").stdout.splitlines()
         return [line.split()[0] for line in tree if line.startswith("     0x")][::-1]
+
+    def top_level(self, window):
+        """The root's child that holds the window: the window itself on a bare display,
+        the window manager's frame around it under one."""
+        current = hex(int(window))
+        while True:
+            ids = {}
+            for line in self.run("xwininfo", "-id", current, "-tree").stdout.splitlines():
+                key, _, value = line.strip().partition(":")
+                if key in ("Root window id", "Parent window id"):
+                    ids[key] = value.split()[0]
+            if ids["Parent window id"] == ids["Root window id"]:
+                return current
+            current = ids["Parent window id"]
+
+    def is_stacked_above(self, upper, lower):
+        order = self.stacking_order()
+        return order.index(self.top_level(upper)) > order.index(self.top_level(lower))
+
+    def focus(self, window):
+        """Gives the window the keyboard focus, through the window manager when there is
+        one, as a click on the window or a task list would."""
+        self.xdotool("windowactivate" if self.openbox else "windowfocus", window)
+        wait_for(lambda: self.xdotool("getwindowfocus") == [window], f"window {window} to have the focus")
 
     def colour_count(self, screen_colours, left, top, width, height):
         """How many different colours a rectangle of the screen shows, as the
@@ -215,22 +351,28 @@ class Bar:
     def start(self):
         # Started from elsewhere: the settings file belongs to the program's directory.
         env = dict(self.display.env, XDG_RUNTIME_DIR=self.runtime)
-        return subprocess.Popen([self.program], cwd="/", env=env,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        output = self.display.output_file(f"tavilune started at {time.strftime('%H:%M:%S')}")
+        with open(output, "wb") as file:
+            return subprocess.Popen([self.program], cwd="/", env=env, stdout=file, stderr=subprocess.STDOUT)
 
     def __enter__(self):
         try:
             self.process = self.start()
             found = self.display.find_windows("--pid", str(self.process.pid))
             check(len(found) == 1, f"expected one bar window, found {found}")
-        except BaseException:
+            self.window = found[0]
+            if self.display.openbox:
+                wait_for(lambda: self.display.is_managed(self.window), "openbox to manage the bar")
+        except BaseException as failure:
+            self.display.report_failure(failure)
             self.clean_up()
             raise
-        self.window = found[0]
         time.sleep(0.3)  # let the first frame reach the screen before the pointer moves
         return self
 
-    def __exit__(self, *exc):
+    def __exit__(self, exc_type, exc, traceback):
+        if exc_type is not None:
+            self.display.report_failure(exc)
         self.clean_up()
 
     def clean_up(self):
@@ -243,6 +385,22 @@ class Bar:
 
     def geometry(self):
         return self.display.geometry(self.window)
+
+    def own_windows(self):
+        """The visible windows of the bar's process: the bar and its dialogs and messages."""
+        return self.display.xdotool("search", "--onlyvisible", "--pid", str(self.process.pid))
+
+    def find_dialog(self, what):
+        """The one visible window of the bar's process besides the bar, once it shows."""
+        found = []
+
+        def shown():
+            found[:] = set(self.own_windows()) - {self.window}
+            return found
+
+        wait_for(shown, what)
+        check(len(found) == 1, f"expected {what} alone, found the windows {found}")
+        return found[0]
 
     def ended(self):
         try:

@@ -2,7 +2,7 @@
 """End to end under Xvfb: a button edited through "Application Property" shows an icon,
 runs its command on a click and is in the settings file after an exit with saving.
 
-    edit_button_e2e.py PATH_TO_TAVILUNE PATH_TO_SCREEN_COLOURS
+    edit_button_e2e.py PATH_TO_TAVILUNE PATH_TO_SCREEN_COLOURS [--openbox]
 """
 
 import os
@@ -10,19 +10,18 @@ import stat
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "e2e"))
-from xsession import FRAME, Bar, Display, check, run_test, saved_lines, wait_for  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xsession import BUTTON_0, FRAME, NAME_FIELD, Bar, Display, check, run_test, saved_lines, wait_for  # noqa: E402
 
 PAUSE = 0.2  # between input steps
 # The default layout: button 0's icon is 32 x 32 at (vertical border + inset, horizontal
 # border + inset) = (12 + 11, 18 + 11) inside the frame.
 ICON_LEFT, ICON_TOP, ICON_SIZE = 23, 29, 32
 COMMAND_FIELD = (105 + 20, 118 + 12)  # inside the dialog
-NAME_FIELD = (105 + 20, 81 + 12)
 
 
-def main(program, screen_colours):
-    with Display(pause=PAUSE) as display, Bar(display, program) as bar:
+def main(program, screen_colours, openbox):
+    with Display(pause=PAUSE, openbox=openbox) as display, Bar(display, program) as bar:
         marker = os.path.join(bar.directory, "it ran")
         script = os.path.join(bar.directory, "record.sh")
         with open(script, "w") as file:
@@ -35,7 +34,7 @@ def main(program, screen_colours):
                                         ICON_SIZE, ICON_SIZE)
 
         check(icon_colours() == 1, "an empty button shows no icon")
-        button = (left + FRAME + 12 + 26, top + FRAME + 18 + 26)
+        button = (left + BUTTON_0[0], top + BUTTON_0[1])
         display.click(*button, 3)
         dialog = display.find_windows("--name", "Application Property")[0]
         dialog_left, dialog_top, _, _ = display.geometry(dialog)
@@ -61,4 +60,4 @@ def main(program, screen_colours):
 
 
 if __name__ == "__main__":
-    run_test("edit_button", main, sys.argv[1], sys.argv[2])
+    run_test("edit_button", main, sys.argv[1], sys.argv[2], sys.argv[3:] == ["--openbox"])
