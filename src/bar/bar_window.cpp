@@ -153,9 +153,10 @@ bool BarWindow::place_and_paint(BarPosition position) {
     if (!pixels) return false;
     QWidget::move(pixels->x, pixels->y);
 
+    // A colour text that names no colour is kept to be written back; meanwhile the bar shows
+    // the default colour.
     const std::optional<ColourValue> colour = parse_colour_text(state_.layout.bar_color_text);
-    if (!colour) return false;
-    set_background_colour(*colour);
+    set_background_colour(colour.value_or(button_face));
 
     if (!is_drawable(state_.layout)) return false;
     resize_form();
