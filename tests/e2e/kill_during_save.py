@@ -58,9 +58,12 @@ def kills_leave_no_loss(program, kills):
     rng = random.Random(12)
     runtime = tempfile.mkdtemp(prefix="tavilune-e2e-run-")
     with Display() as display, ProgramDirectory(program, SETTINGS, name="tavilune") as copy:
+        cut_short = 0
         for _ in range(kills):
             start_and_save(display, copy, runtime, rng.uniform(0, LATEST_KILL))
             check_files(copy.directory, copy.ini, copy.bak)
+            cut_short += bool(temporaries(copy.directory))
+        print(f"{kills} kills, {cut_short} of them part of the way through writing a file")
         # The next start removes what the last kill left; a whole save then leaves nothing.
         start_and_save(display, copy, runtime, None)
         check_files(copy.directory, copy.ini, copy.bak)
