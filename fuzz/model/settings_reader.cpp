@@ -1,5 +1,5 @@
-// Reads any bytes as a settings file. A file that reads whole must write back to a text
-// that reads the same and writes the same again.
+// Reads any bytes as a settings file. Whatever was read, whole or salvaged, must write
+// back to a text that reads the same and writes the same again.
 #include "model/colour.h"
 #include "model/geometry.h"
 #include "model/settings_text.h"
@@ -14,12 +14,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     AppState state;
     BarPosition position;
-    if (read_settings_text(bytes, state, position) != SettingsSource::file) return 0;
+    if (read_settings_text(bytes, state, position) == SettingsReading::empty) return 0;
 
     const std::string written = settings_text(state, position);
     AppState again;
     BarPosition again_position;
-    if (read_settings_text(written, again, again_position) != SettingsSource::file) std::abort();
+    if (read_settings_text(written, again, again_position) == SettingsReading::empty) std::abort();
     if (settings_text(again, again_position) != written) std::abort();
 
     // What start-up does next with the values read.

@@ -10,6 +10,7 @@
 #include "model/application_title.h"
 #include "model/colour.h"
 #include "model/geometry.h"
+#include "model/text_encoding.h"
 #include "platform/icon_qimage.h"
 #include "platform/system_colours.h"
 
@@ -53,6 +54,20 @@ bool confirm_with_message_box(QWidget* parent) {
     return answer == QMessageBox::Ok;
 }
 
+// More characters than any bar is wide; cutting to them first keeps the eliding quick
+// whatever the length of a name.
+constexpr std::size_t longest_caption = 1024;
+
+// What the label shows of a caption: as much as fits the bar's width, elided at the end.
+// The slot keeps its whole name.
+QString shown_caption(const QLabel& label, const std::string& caption, int bar_width) {
+    const std::string_view start = leading_characters(caption, longest_caption);
+    const QString text = QString::fromUtf8(start.data(), static_cast<qsizetype>(start.size()));
+    const QMargins margins = label.contentsMargins();
+    const int room = std::max(1, bar_width - margins.left() - margins.right());
+    return label.fontMetrics().elidedText(text, Qt::ElideRight, room);
+}
+
 template <typename Function, typename... Arguments>
 void call_seam(const Function& seam, Arguments... arguments) {
     if (seam) seam(arguments...);
@@ -67,7 +82,7 @@ public:
     explicit Effects(BarWindow& bar) : bar_(bar) {}
 
     float set_label_caption(const std::string& caption) override {
-        bar_.hint_label_->setText(QString::fromStdString(caption));
+        bar_.hint_label_->setText(shown_caption(*bar_.hint_label_, caption, bar_.surface_->width()));
         bar_.hint_label_->adjustSize();
         return static_cast<float>(bar_.hint_label_->width());
     }
@@ -153,9 +168,10 @@ bool BarWindow::place_and_paint(BarPosition position) {
     if (!pixels) return false;
     QWidget::move(pixels->x, pixels->y);
 
+    // A colour text that names no colour is kept to be written back; meanwhile the bar shows
+    // the default colour.
     const std::optional<ColourValue> colour = parse_colour_text(state_.layout.bar_color_text);
-    if (!colour) return false;
-    set_background_colour(*colour);
+    set_background_colour(colour.value_or(button_face));
 
     if (!is_drawable(state_.layout)) return false;
     resize_form();

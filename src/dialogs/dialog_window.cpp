@@ -1,10 +1,12 @@
 #include "dialogs/dialog_window.h"
 
 #include "model/geometry.h"
+#include "model/text_encoding.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <algorithm>
@@ -12,6 +14,11 @@
 namespace tavilune {
 
 namespace {
+
+// Far wider than any field; more would only cost time to lay out.
+constexpr std::size_t longest_field_text = 4096;
+// Where a field whose text was cut keeps the whole text.
+constexpr const char* whole_text_property = "tavilune_whole_text";
 
 constexpr double smallest_point_size = 6;
 constexpr double point_size_step = 0.25;
@@ -88,5 +95,19 @@ void make_ok_button(QDialog& dialog, QPushButton& ok) {
 }
 
 void FixedDialog::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+void set_field_text(QLineEdit& field, const std::string& text) {
+    const std::string_view shown = leading_characters(text, longest_field_text);
+    // Setting the text also clears the field's modified flag, which marks a user's edit.
+    field.setText(QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size())));
+    field.setProperty(whole_text_property,
+                      shown.size() < text.size() ? QVariant(QByteArray::fromStdString(text)) : QVariant());
+}
+
+std::string field_text(const QLineEdit& field) {
+    const QVariant whole = field.property(whole_text_property);
+    if (whole.isValid() && !field.isModified()) return whole.toByteArray().toStdString();
+    return field.text().toStdString();
+}
 
 }  // namespace tavilune

@@ -4,7 +4,10 @@
 #include <QRect>
 #include <QString>
 
+#include <string>
+
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -42,6 +45,12 @@ void set_font(QWidget& control, double point_size, Weight weight);
 // Enter presses the push button that has the keyboard focus; anywhere else (a text field,
 // a list, a scroll bar) it presses `ok`, and only while `ok` is enabled.
 void make_ok_button(QDialog& dialog, QPushButton& ok);
+
+// A text field shows at most the first few thousand characters of its text, so that a text
+// of any length is laid out at once; a text that was cut comes back whole as long as the
+// user has not edited the field since.
+void set_field_text(QLineEdit& field, const std::string& text);
+std::string field_text(const QLineEdit& field);
 
 // A dialog that only its own OK and Cancel close.
 class FixedDialog : public QDialog {

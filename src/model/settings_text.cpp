@@ -1,5 +1,6 @@
 #include "model/settings_text.h"
 
+#include "model/colour.h"
 #include "model/number_text.h"
 #include "model/text_encoding.h"
 
@@ -21,7 +22,8 @@
 // Read with CR LF, LF or CR line ends, a last line without one, a leading byte order mark
 // skipped, and a line that is not UTF-8 taken as Windows-1252 (files of the Windows
 // version). Numbers may have blanks around them; layout values are clamped into the
-// bar-settings dialog's ranges. Lines after 67 are ignored.
+// bar-settings dialog's ranges. Lines after 67 are ignored. A line that does not convert
+// costs only its own value, which takes its default.
 
 namespace tavilune {
 
@@ -55,60 +57,63 @@ private:
     std::string_view rest_;
 };
 
-// Reads one value after another; after the first failure every further read fails.
+// Reads one value after another; a line that is missing or does not convert gives the
+// value's default and marks the reading as salvaged.
 class SettingsReader {
 public:
     explicit SettingsReader(std::string_view bytes) : lines_(bytes) {}
 
-    bool text(std::string& field) {
+    void text(std::string& field) {
         auto line = next_line();
-        if (!line) return false;
-        field = std::move(*line);
-        return true;
+        field = line ? std::move(*line) : std::string{};
     }
 
-    bool int16(std::int16_t& field) {
+    void colour_text(std::string& field) {
+        auto line = next_line();
+        if (line && !parse_colour_text(*line)) salvaged_ = true;
+        field = line ? std::move(*line) : std::string{default_bar_color_text};
+    }
+
+    template <typename Value, typename Parse>
+    void number(Value& field, Value fallback, Parse parse) {
         const auto line = next_line();
-        const auto value = line ? parse_int16_text(*line) : std::nullopt;
-        if (!value) return fail();
-        field = *value;
-        return true;
+        const std::optional<Value> value = line ? parse(*line) : std::nullopt;
+        if (line && !value) salvaged_ = true;
+        field = value.value_or(fallback);
     }
 
-    bool layout_value(std::int16_t& field, LayoutRange range) {
-        if (!int16(field)) return false;
+    void layout_value(std::int16_t& field, std::int16_t fallback, LayoutRange range) {
+        number(field, fallback, parse_int16_text);
         field = clamped_to(range, field);
-        return true;
     }
 
-    bool position(float& field) {
-        const auto line = next_line();
-        const auto value = line ? parse_position_text(*line) : std::nullopt;
-        if (!value) return fail();
-        field = *value;
-        return true;
+    SettingsReading reading() const {
+        if (!any_line_) return SettingsReading::empty;
+        return salvaged_ ? SettingsReading::salvaged : SettingsReading::whole;
     }
 
 private:
     std::optional<std::string> next_line() {
-        if (failed_) return std::nullopt;
         auto line = lines_.next();
-        if (!line) fail();
+        if (line)
+            any_line_ = true;
+        else
+            salvaged_ = true;
         return line;
     }
 
-    bool fail() {
-        failed_ = true;
-        return false;
-    }
-
     LineReader lines_;
-    bool failed_ = false;
+    bool any_line_ = false;
+    bool salvaged_ = false;
 };
 
-bool read_slot(SettingsReader& reader, Slot& slot) {
-    return reader.text(slot.command) && reader.text(slot.name) && reader.text(slot.icon_file) &&
-           reader.int16(slot.icon_number) && reader.text(slot.start_in) && reader.text(slot.argument);
+void read_slot(SettingsReader& reader, Slot& slot) {
+    reader.text(slot.command);
+    reader.text(slot.name);
+    reader.text(slot.icon_file);
+    reader.number(slot.icon_number, std::int16_t{0}, parse_int16_text);
+    reader.text(slot.start_in);
+    reader.text(slot.argument);
 }
 
 // A text never holds a line end; should one slip in, it must not shift every later line.
@@ -122,18 +127,20 @@ void append_text_line(std::string& out, std::string_view text) {
 
 }  // namespace
 
-SettingsSource read_settings_text(std::string_view bytes, AppState& state, BarPosition& position) {
+SettingsReading read_settings_text(std::string_view bytes, AppState& state, BarPosition& position) {
     SettingsReader reader(bytes);
-    for (int k = 0; k < stored_slot_count; ++k)
-        if (!read_slot(reader, state.slot_table[static_cast<std::size_t>(k)])) return SettingsSource::defaults;
+    for (int k = 0; k < stored_slot_count; ++k) read_slot(reader, state.slot_table[static_cast<std::size_t>(k)]);
+    const BarPosition default_position;
+    const BarLayout defaults;
     BarLayout& layout = state.layout;
-    const bool complete = reader.position(position.bar_left) && reader.position(position.bar_top) &&
-                          reader.text(layout.bar_color_text) &&
-                          reader.layout_value(layout.button_size, button_size_range) &&
-                          reader.layout_value(layout.button_spacing, button_spacing_range) &&
-                          reader.layout_value(layout.vertical_border, vertical_border_range) &&
-                          reader.layout_value(layout.horizontal_border, horizontal_border_range);
-    return complete ? SettingsSource::file : SettingsSource::defaults;
+    reader.number(position.bar_left, default_position.bar_left, parse_position_text);
+    reader.number(position.bar_top, default_position.bar_top, parse_position_text);
+    reader.colour_text(layout.bar_color_text);
+    reader.layout_value(layout.button_size, defaults.button_size, button_size_range);
+    reader.layout_value(layout.button_spacing, defaults.button_spacing, button_spacing_range);
+    reader.layout_value(layout.vertical_border, defaults.vertical_border, vertical_border_range);
+    reader.layout_value(layout.horizontal_border, defaults.horizontal_border, horizontal_border_range);
+    return reader.reading();
 }
 
 std::string settings_text(const AppState& state, BarPosition position) {

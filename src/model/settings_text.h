@@ -13,13 +13,22 @@ inline constexpr int settings_line_count = 67;
 // Whether the values came from the settings file or from the defaults.
 enum class SettingsSource { file, defaults };
 
+// How much of a settings file's text was taken.
+enum class SettingsReading {
+    whole,     // all 67 lines, every value converted
+    salvaged,  // some values did not convert or some lines were missing: those took their defaults
+    empty,     // not one line: everything took its default
+};
+
 // The contents of a settings file, without touching the disk.
 
-// Stores the lines into slots 0 ... 9, the layout and the position in file order, each
-// value as soon as its line is read, and stops at the first line that is missing or does
-// not convert; what was stored before then stays. Layout values are clamped into the
-// bar-settings dialog's ranges. SettingsSource::file when all 67 lines were read.
-SettingsSource read_settings_text(std::string_view bytes, AppState& state, BarPosition& position);
+// Stores the lines into slots 0 ... 9, the layout and the position in file order. A value
+// that does not convert takes its default and the lines after it still count, so one bad
+// line costs one value; lines missing at the end leave their slots empty and their values
+// at the defaults. A colour text that names no colour is kept as read, so the save writes
+// it back, but counts as not converted. Layout values are clamped into the bar-settings
+// dialog's ranges.
+SettingsReading read_settings_text(std::string_view bytes, AppState& state, BarPosition& position);
 
 // The 67 lines, UTF-8, each ending in CR LF.
 std::string settings_text(const AppState& state, BarPosition position);

@@ -81,4 +81,13 @@ std::string line_as_utf8(std::string_view line) {
     return utf8_from_windows1252(line);
 }
 
+std::string_view leading_characters(std::string_view utf8, std::size_t count) {
+    const auto is_continuation = [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; };
+    std::size_t end = 0;
+    for (std::size_t characters = 0; end < utf8.size(); ++end) {
+        if (!is_continuation(utf8[end]) && characters++ == count) break;
+    }
+    return utf8.substr(0, end);
+}
+
 }  // namespace tavilune

@@ -117,15 +117,19 @@ TEST_F(BarProgramTest, TheFileShapesColoursAndPlacesTheBar) {
     EXPECT_EQ(bar.surface().pixel(0, 0), qRgb(0, 0, 255));
 }
 
-TEST_F(BarProgramTest, AColourLineThatIsNoColourFallsBackOnTheDefaults) {
+// One bad value costs that value only: the bar shows the default colour, keeps every other
+// value from the file, and writes the colour text back as it was read.
+TEST_F(BarProgramTest, AColourLineThatIsNoColourShowsTheDefaultColourAndKeepsTheRest) {
     AppState written = file_state(state.app_dir);
     written.layout.bar_color_text = "garbage";
     write_settings(written, BarPosition{450, 600});
     BarWindow& bar = start().bar();
-    EXPECT_EQ(bar.pos(), QPoint(9, 160));
-    EXPECT_EQ(state.layout.bar_color_text, "&H8000000F");
-    EXPECT_TRUE(is_empty(state.slot_table[0]));
+    EXPECT_EQ(bar.pos(), QPoint(30, 40));
+    EXPECT_EQ(state.layout.bar_color_text, "garbage");
+    EXPECT_EQ(state.layout.button_size, 41);
+    EXPECT_EQ(state.slot_table[0].command, "/usr/bin/editor");
     EXPECT_EQ(bar.surface().pixel(0, 0), rgb(button_face));
+    EXPECT_TRUE(std::filesystem::exists(directory.path() / "Tavilune.damaged"));
 }
 
 TEST_F(BarProgramTest, APositionOffEveryScreenStartsAtTheDefaultPlace) {

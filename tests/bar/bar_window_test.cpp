@@ -72,7 +72,6 @@ TEST_F(PlacingTest, AValueTheWindowCannotTakeIsRefused) {
         BarLayout layout;
         BarPosition position;
     } cases[] = {
-        {"no colour", {53, 6, 12, 18, "garbage"}, {}},
         {"a position beyond X11's coordinates", {}, {15.0f * 40000, 0}},
         {"a position that is no number", {}, {std::nanf(""), 0}},
     };
@@ -80,6 +79,15 @@ TEST_F(PlacingTest, AValueTheWindowCannotTakeIsRefused) {
         state.layout = c.layout;
         EXPECT_FALSE(bar->place_and_paint(c.position)) << c.what;
     }
+}
+
+// The colour text is kept to be written back; the bar shows the default colour meanwhile.
+TEST_F(PlacingTest, AColourTextThatNamesNoColourPaintsTheDefaultColour) {
+    start();
+    state.layout.bar_color_text = "garbage";
+    EXPECT_TRUE(bar->place_and_paint({}));
+    EXPECT_EQ(bar->background_colour(), button_face);
+    EXPECT_EQ(state.layout.bar_color_text, "garbage");
 }
 
 TEST_F(PlacingTest, TheBarIsAFramelessToolWindowWithTheProgramsIcon) {
@@ -190,6 +198,20 @@ TEST_F(PointerTest, TooltipIsCentredAboveItsButton) {
     const float left = 252 + 27 - static_cast<float>(label->width()) / 2;
     EXPECT_EQ(label->pos(), QPoint(static_cast<int>(std::floor(left + 0.5f)), 0));
     EXPECT_EQ(client()->cursor().shape(), Qt::ArrowCursor);
+}
+
+// A name of any length shows only as much as the bar can hold, elided at its end; the slot
+// keeps the whole name.
+TEST_F(PointerTest, ALongNameIsElidedToTheBarsWidth) {
+    const std::string long_name = "Long name " + std::string(10u * 1024 * 1024, 'n');
+    state.slot_table[4].name = long_name;
+    move(client(), Qt::NoButton, over(4));
+    QLabel* label = bar->hint_label();
+    EXPECT_TRUE(label->isVisibleTo(bar.get()));
+    EXPECT_TRUE(label->text().startsWith("Long name n"));
+    EXPECT_TRUE(label->text().endsWith(QChar(0x2026)));
+    EXPECT_LE(label->width(), client()->width());
+    EXPECT_EQ(state.slot_table[4].name, long_name);
 }
 
 TEST_F(PointerTest, PointerShapesFollowThePress) {

@@ -26,7 +26,8 @@ def test_window_placement(program, openbox):
         ("widest spacing", settings_text(-150, 15, layout=(61, 30, 120, 200)), (-10, 1, 1136, 468)),
         ("no settings file", None, (9, 160, 624, 96)),
         ("garbage settings file", b"garbage\x00\xff\r\nmore", (9, 160, 624, 96)),
-        ("colour that is no colour", settings_text(1500, 3000, colour="grey"), (9, 160, 624, 96)),
+        ("colour that is no colour: the rest of the file stands", settings_text(1500, 3000, colour="grey"),
+         (100, 200, 624, 96)),
     ]
     with Display(openbox=openbox) as display:
         for what, settings, expected in cases:

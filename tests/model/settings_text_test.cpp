@@ -35,7 +35,7 @@ void expect_same_stored_fields(const AppState& read, const AppState& written) {
 
 // What reading a file leaves behind, starting from a program that has just started.
 struct Reading {
-    SettingsSource source;
+    SettingsReading source;
     AppState state;
     BarPosition position{-1, -1};
 };
@@ -74,19 +74,33 @@ TEST(SettingsText, WrittenFileHas67LinesInOrder) {
 TEST(SettingsText, RoundTrip) {
     const AppState written = filled_state();
     const Reading reading = read_text(settings_text(written, moved_position));
-    EXPECT_EQ(reading.source, SettingsSource::file);
+    EXPECT_EQ(reading.source, SettingsReading::whole);
     expect_same_stored_fields(reading.state, written);
     EXPECT_FLOAT_EQ(reading.position.bar_left, moved_position.bar_left);
     EXPECT_FLOAT_EQ(reading.position.bar_top, moved_position.bar_top);
 }
 
 TEST(SettingsText, ColourTextWrittenBackUnchanged) {
-    for (const char* colour : {"&HC0C0C0", "&H8000000F", "-2147483633", " &h80000005 ", "not a colour"}) {
+    struct Case {
+        const char* colour;
+        SettingsReading reading;
+    };
+    const std::vector<Case> cases{
+        {"&HC0C0C0", SettingsReading::whole},
+        {"&H8000000F", SettingsReading::whole},
+        {"-2147483633", SettingsReading::whole},
+        {" &h80000005 ", SettingsReading::whole},
+        // Names no colour: the bar shows the default, but the text goes back as it came.
+        {"not a colour", SettingsReading::salvaged},
+        {"", SettingsReading::salvaged},
+        {"#C0C0C0", SettingsReading::salvaged},
+    };
+    for (const Case& c : cases) {
         AppState state;
-        state.layout.bar_color_text = colour;
+        state.layout.bar_color_text = c.colour;
         const Reading reading = read_text(settings_text(state, BarPosition{}));
-        EXPECT_EQ(reading.source, SettingsSource::file);
-        EXPECT_EQ(reading.state.layout.bar_color_text, colour);
+        EXPECT_EQ(reading.source, c.reading) << c.colour;
+        EXPECT_EQ(reading.state.layout.bar_color_text, c.colour);
         EXPECT_EQ(settings_text(reading.state, reading.position), settings_text(state, BarPosition{}));
     }
 }
@@ -111,7 +125,7 @@ TEST(SettingsText, LineEnds) {
     };
     for (const Case& c : cases) {
         const Reading reading = read_text(c.bytes);
-        EXPECT_EQ(reading.source, SettingsSource::file) << c.name;
+        EXPECT_EQ(reading.source, SettingsReading::whole) << c.name;
         expect_same_stored_fields(reading.state, filled_state());
     }
 }
@@ -122,7 +136,7 @@ TEST(SettingsText, LinesAfter67AreIgnored) {
     lines.push_back("");
     lines.push_back("\xFF\xFE junk");
     const Reading reading = read_text(join_lines(lines));
-    EXPECT_EQ(reading.source, SettingsSource::file);
+    EXPECT_EQ(reading.source, SettingsReading::whole);
     expect_same_stored_fields(reading.state, filled_state());
     EXPECT_EQ(split_lines(settings_text(reading.state, reading.position)).size(), 67u);
 }
@@ -133,7 +147,7 @@ TEST(SettingsText, Windows1252LinesReadAsUtf8) {
     lines[4] = "C:\\Documents and Settings\\J\xFCrgen";  // start_in of slot 0
     lines[7] = "Caf\xC3\xA9";                      // name of slot 1, already UTF-8
     const Reading reading = read_text(join_lines(lines));
-    ASSERT_EQ(reading.source, SettingsSource::file);
+    ASSERT_EQ(reading.source, SettingsReading::whole);
     EXPECT_EQ(reading.state.slot_table[0].name, "Caf\xC3\xA9");
     EXPECT_EQ(reading.state.slot_table[0].start_in, "C:\\Documents and Settings\\J\xC3\xBCrgen");
     EXPECT_EQ(reading.state.slot_table[1].name, "Caf\xC3\xA9");
@@ -149,7 +163,7 @@ TEST(SettingsText, BlanksAroundNumbersAreIgnored) {
     lines[63] = " 53 ";
     lines[64] = "\t6";
     const Reading reading = read_text(join_lines(lines));
-    ASSERT_EQ(reading.source, SettingsSource::file);
+    ASSERT_EQ(reading.source, SettingsReading::whole);
     EXPECT_EQ(reading.state.slot_table[0].icon_number, 7);
     EXPECT_FLOAT_EQ(reading.position.bar_left, 150);
     EXPECT_FLOAT_EQ(reading.position.bar_top, -30.5f);
@@ -186,7 +200,7 @@ TEST(SettingsText, LayoutClampedIntoDialogRanges) {
         lines[65] = c.vertical;
         lines[66] = c.horizontal;
         const Reading reading = read_text(join_lines(lines));
-        ASSERT_EQ(reading.source, SettingsSource::file) << c.size;
+        ASSERT_EQ(reading.source, SettingsReading::whole) << c.size;
         EXPECT_EQ(reading.state.layout.button_size, c.expected.button_size) << c.size;
         EXPECT_EQ(reading.state.layout.button_spacing, c.expected.button_spacing) << c.spacing;
         EXPECT_EQ(reading.state.layout.vertical_border, c.expected.vertical_border) << c.vertical;
@@ -194,8 +208,9 @@ TEST(SettingsText, LayoutClampedIntoDialogRanges) {
     }
 }
 
-// Lines are numbered from 1, as in the file.
-TEST(SettingsText, ReadingStopsAtTheFirstBadLine) {
+// Lines are numbered from 1, as in the file. The value of the bad line takes its default;
+// every other line of the file stands.
+TEST(SettingsText, ABadValueCostsOnlyItself) {
     struct Case {
         const char* name;
         int line;
@@ -207,40 +222,65 @@ TEST(SettingsText, ReadingStopsAtTheFirstBadLine) {
         {"icon number with a fraction", 16, "1.5"},
         {"empty icon number", 58, ""},
         {"position of letters", 61, "left"},
+        {"position not a number", 61, "nan"},
+        {"position in another notation", 62, "1e5"},
         {"empty position", 62, ""},
+        {"size beyond 16 bits", 64, "99999"},
         {"size with a fraction", 64, "53.0"},
         {"spacing with a thousands separator", 65, "1,0"},
         {"border in hexadecimal", 66, "&H10"},
         {"border beyond 16 bits", 67, "70000"},
     };
+    const AppState file = filled_state();
+    const std::vector<std::string> good = good_lines();
+    const std::vector<std::string> defaults = split_lines(default_file_bytes());
     for (const Case& c : cases) {
-        std::vector<std::string> lines = good_lines();
-        lines[static_cast<std::size_t>(c.line - 1)] = c.text;
+        std::vector<std::string> lines = good;
+        const auto bad = static_cast<std::size_t>(c.line - 1);
+        lines[bad] = c.text;
         const Reading reading = read_text(join_lines(lines));
-        EXPECT_EQ(reading.source, SettingsSource::defaults) << c.name;
-        // Each slot field before the bad line holds what the file gave; nothing after it was read.
-        const AppState file = filled_state();
-        for (int k = 0; k < 10; ++k) {
-            const Slot& slot = reading.state.slot_table[static_cast<std::size_t>(k)];
-            const Slot& given = file.slot_table[static_cast<std::size_t>(k)];
-            EXPECT_EQ(slot.name, 6 * k + 2 < c.line ? given.name : "") << c.name << ", slot " << k;
-            EXPECT_EQ(slot.start_in, 6 * k + 5 < c.line ? given.start_in : "") << c.name << ", slot " << k;
-        }
+        EXPECT_EQ(reading.source, SettingsReading::salvaged) << c.name;
+        std::vector<std::string> expected = good;
+        expected[bad] = defaults[bad];
+        EXPECT_EQ(split_lines(settings_text(reading.state, reading.position)), expected) << c.name;
     }
 }
 
-TEST(SettingsText, ShortFilesFail) {
+TEST(SettingsText, MissingLinesAtTheEndTakeTheirDefaults) {
     const std::vector<std::string> lines = good_lines();
-    for (std::size_t count : {0u, 1u, 3u, 60u, 66u}) {
+    const std::vector<std::string> defaults = split_lines(default_file_bytes());
+    for (std::size_t count : {1u, 3u, 4u, 60u, 62u, 66u}) {
         const std::vector<std::string> kept(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(count));
+        std::vector<std::string> expected = kept;
+        expected.insert(expected.end(), defaults.begin() + static_cast<std::ptrdiff_t>(count), defaults.end());
         for (const char* end : {"\r\n", "\n"}) {
-            EXPECT_EQ(read_text(join_lines(kept, end)).source, SettingsSource::defaults) << count;
+            const Reading reading = read_text(join_lines(kept, end));
+            EXPECT_EQ(reading.source, SettingsReading::salvaged) << count;
+            EXPECT_EQ(split_lines(settings_text(reading.state, reading.position)), expected) << count;
         }
     }
-    EXPECT_EQ(read_text("").source, SettingsSource::defaults);
     // A line end after line 66 does not make an empty line 67 a number.
     const std::string sixty_six = join_lines(std::vector<std::string>(lines.begin(), lines.begin() + 66));
-    EXPECT_EQ(read_text(sixty_six + "\r\n").source, SettingsSource::defaults);
+    EXPECT_EQ(read_text(sixty_six + "\r\n").source, SettingsReading::salvaged);
+}
+
+TEST(SettingsText, NoLineAtAllIsEmpty) {
+    for (const char* bytes : {"", "\xEF\xBB\xBF"}) EXPECT_EQ(read_text(bytes).source, SettingsReading::empty);
+    // One line, even an empty one, is a file that was cut short.
+    EXPECT_EQ(read_text("\r\n").source, SettingsReading::salvaged);
+}
+
+// Slots that a short file does not reach are emptied, whatever they held before.
+TEST(SettingsText, MissingSlotsAreEmptied) {
+    Reading reading;
+    reading.state = filled_state();
+    const std::vector<std::string> lines = good_lines();
+    reading.source = read_settings_text(join_lines({lines.begin(), lines.begin() + 6}), reading.state, reading.position);
+    EXPECT_EQ(reading.state.slot_table[0].command, "/usr/bin/program0");
+    EXPECT_EQ(reading.state.slot_table[1].command, "");
+    EXPECT_EQ(reading.state.slot_table[9].name, "");
+    EXPECT_EQ(reading.state.slot_table[9].icon_number, 0);
+    EXPECT_EQ(reading.state.layout.bar_color_text, "&H8000000F");
 }
 
 TEST(SettingsText, LineEndInsideATextDoesNotShiftLaterLines) {
@@ -249,7 +289,7 @@ TEST(SettingsText, LineEndInsideATextDoesNotShiftLaterLines) {
     const std::string text = settings_text(state, moved_position);
     EXPECT_EQ(split_lines(text).size(), 67u);
     const Reading reading = read_text(text);
-    ASSERT_EQ(reading.source, SettingsSource::file);
+    ASSERT_EQ(reading.source, SettingsReading::whole);
     EXPECT_EQ(reading.state.slot_table[2].name, "two  lines here ");
     EXPECT_EQ(reading.state.slot_table[2].icon_file, state.slot_table[2].icon_file);
     EXPECT_EQ(reading.state.layout.bar_color_text, "&HC0C0C0");

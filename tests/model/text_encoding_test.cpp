@@ -50,5 +50,22 @@ TEST(TextEncoding, LineKeptWhenUtf8) {
     EXPECT_EQ(line_as_utf8("\xC3\xA9\xE9"), "\xC3\x83\xC2\xA9\xC3\xA9");
 }
 
+TEST(TextEncoding, LeadingCharactersCutBetweenCharacters) {
+    const struct {
+        std::string_view text;
+        std::size_t count;
+        std::string_view expected;
+    } cases[] = {
+        {"", 3, ""},
+        {"abc", 0, ""},
+        {"abc", 3, "abc"},
+        {"abc", 5, "abc"},
+        {"a\xC3\xA9z", 2, "a\xC3\xA9"},                  // a two-byte character stays whole
+        {"\xE2\x82\xAC\xE2\x82\xAC", 1, "\xE2\x82\xAC"},  // so does a three-byte one
+        {"\xF0\x9F\x98\x80x", 1, "\xF0\x9F\x98\x80"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(leading_characters(c.text, c.count), c.expected) << c.text << " " << c.count;
+}
+
 }  // namespace
 }  // namespace tavilune

@@ -31,10 +31,6 @@ QLineEdit* add_field(QDialog& dialog, const char* field_name, TwipRect field_geo
     return field;
 }
 
-QString text_of(const std::string& text) { return QString::fromStdString(text); }
-
-std::string text_of(const QLineEdit* field) { return field->text().toStdString(); }
-
 }  // namespace
 
 PropertiesDialog::PropertiesDialog(AppState& state, IconExtractor& extractor, BarPainting& bar, std::string own_executable,
@@ -78,10 +74,10 @@ Slot& PropertiesDialog::edited_slot() { return state_.slot_table[static_cast<std
 void PropertiesDialog::load() {
     const Slot& slot = edited_slot();
     icon_file_ = slot.icon_file;
-    name_->setText(text_of(slot.name));
-    command_->setText(text_of(slot.command));
-    start_in_->setText(text_of(slot.start_in));
-    argument_->setText(text_of(slot.argument));
+    set_field_text(*name_, slot.name);
+    set_field_text(*command_, slot.command);
+    set_field_text(*start_in_, slot.start_in);
+    set_field_text(*argument_, slot.argument);
     state_.edit_icon_number = slot.icon_number;
     if (is_empty(slot)) return;
     show_preview(resolve_icon(extractor_, slot.icon_file, slot.command, state_.edit_icon_number, own_executable_));
@@ -100,18 +96,19 @@ void PropertiesDialog::browse() {
     const std::optional<std::string> file = choose_file_(this);
     if (!file) return;
     const BrowseFields fields = browse_fields(*file);
-    command_->setText(text_of(fields.command));
+    set_field_text(*command_, fields.command);
     icon_file_.clear();
     if (!fields.start_in) return;
-    start_in_->setText(text_of(*fields.start_in));
+    set_field_text(*start_in_, *fields.start_in);
     if (!fields.name) return;
-    name_->setText(text_of(*fields.name));
-    show_preview(resolve_icon(extractor_, "", text_of(command_), 0, own_executable_));
+    set_field_text(*name_, *fields.name);
+    show_preview(resolve_icon(extractor_, "", field_text(*command_), 0, own_executable_));
     state_.edit_icon_number = 0;
 }
 
 void PropertiesDialog::ok() {
-    const EditedFields fields{icon_file_, text_of(name_), text_of(command_), text_of(start_in_), text_of(argument_)};
+    const EditedFields fields{icon_file_, field_text(*name_), field_text(*command_), field_text(*start_in_),
+                              field_text(*argument_)};
     store_edited_slot(edited_slot(), fields, state_.edit_icon_number, extractor_, own_executable_);
     bar_.draw_interior();
     bar_.show_icons();

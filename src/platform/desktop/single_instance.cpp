@@ -55,8 +55,11 @@ SingleInstance::~SingleInstance() {
 void SingleInstance::set_raise_handler(std::function<void()> raise) { raise_ = std::move(raise); }
 
 InstanceRole SingleInstance::claim(std::chrono::milliseconds answer_wait) {
-    // Without a private place there is nothing to share safely: run unguarded.
-    if (!socket_path_) return InstanceRole::first;
+    // Without a private place there is nothing to share safely: run unguarded, but say so.
+    if (!socket_path_) {
+        qWarning("tavilune: no private folder for the single-instance guard; another bar may run at the same time");
+        return InstanceRole::first;
+    }
     const QDeadlineTimer deadline(answer_wait);
     // The holder may still be starting (not listening yet) or just ending (lock not yet
     // released), so the lock and the socket are tried in turn until one decides.

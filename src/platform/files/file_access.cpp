@@ -27,9 +27,4 @@ std::optional<FileStart> read_file_start(const std::string& path, std::size_t ma
     return start;
 }
 
-bool copy_file_replacing(const std::string& from, const std::string& to) {
-    std::error_code error;
-    return std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
-}
-
 }  // namespace tavilune

@@ -15,7 +15,4 @@ struct FileStart {
 // cannot be opened or read.
 std::optional<FileStart> read_file_start(const std::string& path, std::size_t max_bytes);
 
-// Copies the file onto `to`, replacing what was there. False when nothing was copied.
-bool copy_file_replacing(const std::string& from, const std::string& to);
-
 }  // namespace tavilune

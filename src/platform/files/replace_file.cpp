@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <system_error>
 
 #include <fcntl.h>
@@ -12,20 +14,58 @@ namespace tavilune {
 
 namespace {
 
-constexpr int name_attempts = 100;
+namespace fs = std::filesystem;
+
+// Writes all of `bytes`, whatever interrupts it.
+bool write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// What a replacement writes to: the entry itself, or the user's own regular file that the
+// entry links to. `existing` is that file's status when it is a regular file.
+struct Target {
+    fs::path path;
+    std::optional<struct stat> existing;
+};
+
+Target target_of(const fs::path& entry) {
+    struct stat entry_status {};
+    if (::lstat(entry.c_str(), &entry_status) != 0) return {entry, std::nullopt};
+    if (S_ISREG(entry_status.st_mode)) return {entry, entry_status};
+    if (!S_ISLNK(entry_status.st_mode)) return {entry, std::nullopt};
+    std::error_code error;
+    const fs::path linked = fs::canonical(entry, error);
+    struct stat linked_status {};
+    if (error || ::stat(linked.c_str(), &linked_status) != 0 || !S_ISREG(linked_status.st_mode) ||
+        linked_status.st_uid != ::geteuid())
+        return {entry, std::nullopt};
+    return {linked, linked_status};
+}
+
+fs::path temporary_name(const fs::path& target) {
+    return target.parent_path() / ("." + target.filename().string() + ".tmp");
+}
+
+// Makes the rename itself survive a crash.
+void sync_directory(const fs::path& directory) {
+    const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
 
 // A new file beside the target, removed again unless it has been renamed into place.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(const std::filesystem::path& target) {
-        const std::string stem = (target.parent_path() / ("." + target.filename().string())).string() + "." +
-                                 std::to_string(::getpid()) + ".";
-        for (int attempt = 0; attempt < name_attempts && fd_ < 0; ++attempt) {
-            name_ = stem + std::to_string(attempt) + ".tmp";
-            // 0666 lets the user's umask decide, as for any file the user creates.
-            fd_ = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd_ < 0 && errno != EEXIST) break;
-        }
+    explicit TemporaryFile(fs::path name) : name_(std::move(name)) {
+        // 0666 lets the user's umask decide, as for any file the user creates.
+        fd_ = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         created_ = fd_ >= 0;
     }
     ~TemporaryFile() {
@@ -35,20 +75,10 @@ public:
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-    bool created() const { return created_; }
+    int fd() const { return fd_; }
 
-    bool write_and_sync(std::string_view contents, const struct stat* old_file) {
-        if (old_file != nullptr && ::fchmod(fd_, old_file->st_mode & 07777) != 0) return false;
-        while (!contents.empty()) {
-            const ssize_t written = ::write(fd_, contents.data(), contents.size());
-            if (written < 0 && errno == EINTR) continue;
-            if (written <= 0) return false;
-            contents.remove_prefix(static_cast<std::size_t>(written));
-        }
-        return ::fsync(fd_) == 0 && close();
-    }
-
-    bool rename_to(const std::filesystem::path& target) {
+    bool sync_and_rename_to(const fs::path& target) {
+        if (::fsync(fd_) != 0 || !close()) return false;
         renamed_ = ::rename(name_.c_str(), target.c_str()) == 0;
         return renamed_;
     }
@@ -61,41 +91,77 @@ private:
         return result == 0;
     }
 
-    std::string name_;
+    fs::path name_;
     int fd_ = -1;
     bool created_ = false;
     bool renamed_ = false;
 };
 
-std::filesystem::path followed_link(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_symlink(path, error)) return path;
-    const auto target = std::filesystem::canonical(path, error);
-    return error ? path : target;
+bool replace_with(const std::string& path, const std::function<bool(int fd)>& write_contents) {
+    const Target target = target_of(path);
+    if (target.existing && ::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) return false;
+
+    TemporaryFile temporary(temporary_name(target.path));
+    if (temporary.fd() < 0) return false;
+    if (target.existing && ::fchmod(temporary.fd(), target.existing->st_mode & 07777) != 0) return false;
+    if (!write_contents(temporary.fd())) return false;
+    if (!temporary.sync_and_rename_to(target.path)) return false;
+    sync_directory(target.path.parent_path());
+    return true;
 }
 
-// Makes the rename itself survive a crash.
-void sync_directory(const std::filesystem::path& directory) {
-    const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
+// A regular file opened for reading; anything else is never opened, since opening a FIFO
+// waits for a writer and opening a device may do something.
+class RegularFileReader {
+public:
+    explicit RegularFileReader(const std::string& path) {
+        struct stat status {};
+        if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return;
+        fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd_ >= 0 && (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode))) close_fd();
+    }
+    ~RegularFileReader() { close_fd(); }
+    RegularFileReader(const RegularFileReader&) = delete;
+    RegularFileReader& operator=(const RegularFileReader&) = delete;
+
+    bool is_open() const { return fd_ >= 0; }
+
+    bool copy_to(int out) const {
+        char buffer[65536];
+        for (;;) {
+            const ssize_t got = ::read(fd_, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) return false;
+            if (got == 0) return true;
+            if (!write_all(out, std::string_view(buffer, static_cast<std::size_t>(got)))) return false;
+        }
+    }
+
+private:
+    void close_fd() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+    int fd_ = -1;
+};
 
 }  // namespace
 
 bool replace_file(const std::string& path, std::string_view contents) {
-    const std::filesystem::path target = followed_link(path);
-    struct stat old_file {};
-    const bool exists = ::stat(target.c_str(), &old_file) == 0;
-    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
+    return replace_with(path, [contents](int fd) { return write_all(fd, contents); });
+}
 
-    TemporaryFile temporary(target);
-    if (!temporary.created()) return false;
-    if (!temporary.write_and_sync(contents, exists ? &old_file : nullptr)) return false;
-    if (!temporary.rename_to(target)) return false;
-    sync_directory(target.parent_path());
-    return true;
+bool copy_file_replacing(const std::string& from, const std::string& to) {
+    const RegularFileReader source(from);
+    if (!source.is_open()) return false;
+    return replace_with(to, [&source](int fd) { return source.copy_to(fd); });
+}
+
+void remove_leftover_temporary(const std::string& path) {
+    const fs::path leftover = temporary_name(target_of(path).path);
+    struct stat status {};
+    if (::lstat(leftover.c_str(), &status) == 0 && S_ISREG(status.st_mode)) ::unlink(leftover.c_str());
 }
 
 }  // namespace tavilune

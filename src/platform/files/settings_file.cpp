@@ -30,9 +30,19 @@ void empty_command_and_icon_file(Slot& slot) {
 }  // namespace
 
 LoadedSettings load_settings(AppState& state) {
+    const std::string settings = state.app_dir + settings_file_name;
+    for (const char* name : {settings_file_name, backup_file_name, damaged_file_name})
+        remove_leftover_temporary(state.app_dir + name);
+
     LoadedSettings loaded;
-    const auto start = read_file_start(state.app_dir + settings_file_name, settings_read_limit);
-    if (!start || read_settings_text(whole_lines(*start), state, loaded.position) != SettingsSource::file) {
+    const auto start = read_file_start(settings, settings_read_limit);
+    const SettingsReading reading =
+        start ? read_settings_text(whole_lines(*start), state, loaded.position) : SettingsReading::empty;
+    const bool nothing_to_keep = !start || (start->whole && start->bytes.empty());
+    // Kept before anything else happens, so no later save can lose what the user wrote.
+    if (!nothing_to_keep && (reading != SettingsReading::whole || !start->whole))
+        copy_file_replacing(settings, state.app_dir + damaged_file_name);
+    if (reading == SettingsReading::empty) {
         loaded.position = apply_defaults(state);
         return loaded;
     }

@@ -10,16 +10,20 @@ namespace tavilune {
 
 inline constexpr const char* settings_file_name = "Tavilune.ini";
 inline constexpr const char* backup_file_name = "Tavilune.bak";
+inline constexpr const char* damaged_file_name = "Tavilune.damaged";
 
 struct LoadedSettings {
     SettingsSource source = SettingsSource::defaults;
     BarPosition position;
 };
 
-// Fills slots 0 ... 9 and the layout from app_dir + "Tavilune.ini", or falls back on the
-// defaults; empties command and icon_file of every slot the file does not fill. When the
-// reading fails part of the way, the names, icon numbers, start-in directories and arguments
-// read before the failing line stay.
+// Fills slots 0 ... 9 and the layout from app_dir + "Tavilune.ini" and empties command and
+// icon_file of the slots the file does not fill. A value that does not convert or a line
+// that is missing takes its default and every other value stands; when the file was not
+// taken whole (or is over the read limit) it is first copied byte for byte to
+// "Tavilune.damaged", so no later save can lose it. A file that is missing, empty, not a
+// regular file or unreadable gives the defaults. Removes what a save killed part of the way
+// left behind.
 LoadedSettings load_settings(AppState& state);
 
 // The fallback: empties command and icon_file of every slot (dropping their icon handles,

@@ -270,6 +270,24 @@ TEST_F(PropertiesDialogTest, OkKeepsTextsOfAnyLength) {
     EXPECT_EQ(slot.argument, "-A" + long_text);
 }
 
+// A text of any length shows only its start, so the field lays it out at once; a field left
+// alone stores the whole text, an edited one what the user made of it.
+TEST_F(PropertiesDialogTest, AHugeTextShowsItsStartAndIsStoredWholeUnlessEdited) {
+    const std::string huge = "Huge " + std::string(10u * 1024 * 1024, 'h');
+    state.slot_table[edited].name = huge;
+    state.slot_table[edited].argument = huge;
+    auto dialog = open();
+    const QString shown = field(*dialog, "name_field")->text();
+    EXPECT_TRUE(shown.startsWith("Huge h"));
+    EXPECT_LE(shown.size(), 4096);
+    QTest::keyClick(field(*dialog, "argument_field"), Qt::Key_Backspace);
+    click(*dialog, "ok_button");
+
+    const Slot& slot = state.slot_table[edited];
+    EXPECT_EQ(slot.name, huge);
+    EXPECT_EQ(slot.argument, shown.chopped(1).toStdString());
+}
+
 TEST_F(PropertiesDialogTest, CancelStoresNothing) {
     auto dialog = open();
     picked_icon = IconChoice{"/icons/set.ico", 4};

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 namespace tavilune {
 namespace {
@@ -26,9 +28,10 @@ protected:
     }
     fs::path fallback() const { return base() / ("tavilune-" + std::to_string(getuid())); }
 
-    const fs::path& base() const { return temporary_.path(); }
+    const fs::path& base() const { return temporary_base_.empty() ? temporary_.path() : temporary_base_; }
 
     TemporaryDirectory temporary_;
+    fs::path temporary_base_;  // a case's own base, when a table needs a fresh one per case
 };
 
 TEST_F(RuntimeDirectoryTest, TheSessionsPrivateRuntimeDirectoryIsUsed) {
@@ -48,18 +51,47 @@ TEST_F(RuntimeDirectoryTest, WithoutAUsableRuntimeDirectoryAPrivateOneIsMadeUnde
     }
 }
 
-TEST_F(RuntimeDirectoryTest, AFallbackThatOthersCouldReachIsRefused) {
-    const fs::path elsewhere = make_directory("elsewhere", 0700);
-    fs::create_directory_symlink(elsewhere, fallback());
-    EXPECT_EQ(private_runtime_directory("", base(), getuid()), std::nullopt) << "symbolic link";
-    fs::remove(fallback());
+// A fallback someone else could reach is never used; the guard moves to a folder of the
+// user's own making, and every later start finds that same folder again.
+TEST_F(RuntimeDirectoryTest, AFallbackThatOthersCouldReachIsReplacedByAPrivateMadeOne) {
+    const struct {
+        const char* name;
+        std::function<void()> take_the_fallback;
+    } cases[] = {
+        {"symbolic link",
+         [this] { fs::create_directory_symlink(make_directory("elsewhere", 0700), fallback()); }},
+        {"open to others", [this] { make_directory(fallback().filename().c_str(), 0777); }},
+        {"a file", [this] { std::ofstream(fallback()) << "x"; }},
+    };
+    for (const auto& c : cases) {
+        TemporaryDirectory temporary;
+        temporary_base_ = temporary.path();
+        c.take_the_fallback();
+        const auto chosen = private_runtime_directory("", base(), getuid());
+        ASSERT_TRUE(chosen) << c.name;
+        EXPECT_NE(*chosen, fallback()) << c.name;
+        EXPECT_EQ(chosen->parent_path(), base()) << c.name;
+        struct stat info {};
+        ASSERT_EQ(lstat(chosen->c_str(), &info), 0) << c.name;
+        EXPECT_TRUE(S_ISDIR(info.st_mode)) << c.name;
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << c.name;
+        EXPECT_EQ(private_runtime_directory("", base(), getuid()), chosen) << c.name << ": found again";
+        temporary_base_.clear();
+    }
+}
 
+// Folders of the same pattern that are not private (another user's, when the test runs as
+// root; open to others otherwise) are passed over.
+TEST_F(RuntimeDirectoryTest, MadeFoldersThatAreNotPrivateAreNotTaken) {
     make_directory(fallback().filename().c_str(), 0777);
-    EXPECT_EQ(private_runtime_directory("", base(), getuid()), std::nullopt) << "open to others";
-    fs::remove(fallback());
-
-    make_directory(fallback().filename().c_str(), 0700);
-    EXPECT_EQ(private_runtime_directory("", base(), getuid() + 1), std::nullopt) << "owned by another user";
+    const fs::path others = make_directory(("tavilune-" + std::to_string(getuid()) + "-AAAAAA").c_str(), 0755);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chmod(others.c_str(), 0700), 0);
+        ASSERT_EQ(chown(others.c_str(), 65534, 65534), 0);
+    }
+    const auto chosen = private_runtime_directory("", base(), getuid());
+    ASSERT_TRUE(chosen);
+    EXPECT_NE(*chosen, others);
 }
 
 }  // namespace

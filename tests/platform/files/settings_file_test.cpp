@@ -113,52 +113,92 @@ TEST_F(SettingsFile, RoundTrip) {
 TEST_F(SettingsFile, EmptyFileGivesDefaults) {
     write_bytes(settings_path(), "");
     expect_defaults(load_settings(state), state);
+    EXPECT_EQ(files_in_dir(), (std::set<std::string>{"Tavilune.ini"}));
 }
 
-TEST_F(SettingsFile, FileOf66LinesKeepsEverythingButCommandsAndIconFiles) {
-    std::vector<std::string> lines = split_lines(settings_text(filled_state(), moved_position));
-    lines.pop_back();
-    write_bytes(settings_path(), join_lines(lines));
+// The malformed files of the reliability campaign. A file not taken whole is kept byte for
+// byte as Tavilune.damaged, and stays so through the saves that follow; every value that
+// converted stands, so the buttons survive one bad line.
+TEST_F(SettingsFile, MalformedFilesKeepWhatConvertsAndLoseNothing) {
+    const std::vector<std::string> good = split_lines(settings_text(filled_state(), moved_position));
+    const auto with_line = [&good](int line, std::string text) {
+        std::vector<std::string> lines = good;
+        lines[static_cast<std::size_t>(line - 1)] = std::move(text);
+        return join_lines(lines);
+    };
+    const auto first_lines = [&good](std::size_t count) {
+        return join_lines(std::vector<std::string>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(count)));
+    };
+    std::string utf16 = "\xFF\xFE";
+    for (char c : join_lines(good)) utf16 += std::string{c, '\0'};
+    std::string no_last_end = join_lines(good);
+    no_last_end.resize(no_last_end.size() - 2);
+    std::string over_the_limit = join_lines(good);
+    while (over_the_limit.size() <= 17u * 1024 * 1024) over_the_limit += std::string(1023, 'x') + "\n";
 
-    const LoadedSettings loaded = load_settings(state);
-    expect_defaults(loaded, state);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int commands_kept;  // of the ten in the file
+        bool damaged;
+    };
+    const std::vector<Case> cases{
+        {"letters in an icon number", with_line(4, "four"), 10, true},
+        {"icon number beyond 16 bits", with_line(22, "40000"), 10, true},
+        {"size 99999", with_line(64, "99999"), 10, true},
+        {"position nan", with_line(61, "nan"), 10, true},
+        {"position 1e5", with_line(62, "1e5"), 10, true},
+        {"colour purple", with_line(63, "purple"), 10, true},
+        {"colour #C0C0C0", with_line(63, "#C0C0C0"), 10, true},
+        {"empty colour line", with_line(63, ""), 10, true},
+        {"last line missing", first_lines(66), 10, true},
+        {"only the first slot", first_lines(6), 1, true},
+        {"over the read limit", over_the_limit, 10, true},
+        {"UTF-16", utf16, 0, true},
+        {"binary junk", std::string("\x00\x01\xFF\r\n\x7F", 6), 0, true},
+        {"last line without its end", no_last_end, 10, false},
+        {"byte order mark", "\xEF\xBB\xBF" + join_lines(good), 10, false},
+        {"lines after 67", join_lines(good) + "extra\r\n", 10, false},
+        {"a name of 10 MiB", with_line(2, std::string(10u * 1024 * 1024, 'n')), 10, false},
+    };
     const AppState file = filled_state();
-    for (std::size_t k = 0; k < 10; ++k) {
-        EXPECT_EQ(state.slot_table[k].name, file.slot_table[k].name);
-        EXPECT_EQ(state.slot_table[k].icon_number, file.slot_table[k].icon_number);
-        EXPECT_EQ(state.slot_table[k].start_in, file.slot_table[k].start_in);
-        EXPECT_EQ(state.slot_table[k].argument, file.slot_table[k].argument);
+    for (const Case& c : cases) {
+        std::filesystem::remove(dir.path() / "Tavilune.damaged");
+        std::filesystem::remove(backup_path());
+        write_bytes(settings_path(), c.bytes);
+        AppState read = fresh_state();
+        const LoadedSettings loaded = load_settings(read);
+        EXPECT_EQ(loaded.source, SettingsSource::file) << c.name;
+        int kept = 0;
+        for (std::size_t k = 0; k < 10; ++k) kept += read.slot_table[k].command == file.slot_table[k].command;
+        EXPECT_EQ(kept, c.commands_kept) << c.name;
+        ASSERT_EQ(std::filesystem::exists(dir.path() / "Tavilune.damaged"), c.damaged) << c.name;
+        save_settings(read, loaded.position);
+        save_settings(read, loaded.position);
+        if (c.damaged) EXPECT_TRUE(read_bytes(dir.path() / "Tavilune.damaged") == c.bytes) << c.name;
     }
-
-    // The next save writes the rest back with command and icon file empty.
-    save_settings(state, loaded.position);
-    const std::vector<std::string> saved = split_lines(read_bytes(settings_path()));
-    ASSERT_EQ(saved.size(), 67u);
-    EXPECT_EQ(saved[0], "");
-    EXPECT_EQ(saved[1], file.slot_table[0].name);
-    EXPECT_EQ(saved[2], "");
-    EXPECT_EQ(saved[3], "-5");
-    EXPECT_EQ(read_bytes(backup_path()), join_lines(lines));  // the failed file became the backup
 }
 
+// One bad line is one default: here slot 0's icon number; the rest of the row stays.
 TEST_F(SettingsFile, LettersOnLine4) {
     std::vector<std::string> lines = split_lines(settings_text(filled_state(), moved_position));
     lines[3] = "four";
     write_bytes(settings_path(), join_lines(lines));
-    expect_defaults(load_settings(state), state);
-    EXPECT_EQ(state.slot_table[0].name, filled_state().slot_table[0].name);
+    ASSERT_EQ(load_settings(state).source, SettingsSource::file);
+    const AppState file = filled_state();
+    EXPECT_EQ(state.slot_table[0].command, file.slot_table[0].command);
     EXPECT_EQ(state.slot_table[0].icon_number, 0);
-    EXPECT_EQ(state.slot_table[0].start_in, "");
-    EXPECT_EQ(state.slot_table[1].name, "");
+    EXPECT_EQ(state.slot_table[0].start_in, file.slot_table[0].start_in);
+    EXPECT_EQ(state.slot_table[1].icon_number, file.slot_table[1].icon_number);
+    EXPECT_EQ(state.layout.button_size, 41);
 }
 
-TEST_F(SettingsFile, IconNumberBeyond16Bits) {
-    std::vector<std::string> lines = split_lines(default_file_bytes());
-    lines[1] = "Editor";
-    lines[3] = "40000";
-    write_bytes(settings_path(), join_lines(lines));
-    expect_defaults(load_settings(state), state);
-    EXPECT_EQ(state.slot_table[0].name, "Editor");
+// A damaged file of an earlier start is replaced by the one of this start.
+TEST_F(SettingsFile, TheDamagedFileIsTheLatest) {
+    write_bytes(dir.path() / "Tavilune.damaged", "older");
+    write_bytes(settings_path(), "1\r\n");
+    load_settings(state);
+    EXPECT_EQ(read_bytes(dir.path() / "Tavilune.damaged"), "1\r\n");
 }
 
 TEST_F(SettingsFile, MoreThan67LinesThenSaveWritesExactly67) {

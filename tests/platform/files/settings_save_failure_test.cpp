@@ -94,6 +94,23 @@ TEST_F(SettingsSaveFailure, WriteFailingPartWayLeavesTheOldFile) {
     EXPECT_EQ(files_in_dir(), (std::set<std::string>{"Tavilune.bak", "Tavilune.ini"}));
 }
 
+// A full disk during the backup copy leaves the old backup whole, never an empty one.
+TEST_F(SettingsSaveFailure, BackupCopyFailingPartWayLeavesTheOldBackup) {
+    std::filesystem::permissions(dir.path(), perms::all);
+    const std::string large_settings = old_contents + std::string(4096, 'x');
+    write_bytes(settings_path(), large_settings);
+    write_bytes(backup_path(), "the old backup");
+    const int status = run_in_child([this] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1024, 1024};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
+        save_settings(state, moved_position);
+    });
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(read_bytes(backup_path()), "the old backup");
+    EXPECT_EQ(files_in_dir(), (std::set<std::string>{"Tavilune.bak", "Tavilune.ini"}));
+}
+
 TEST_F(SettingsSaveFailure, WritableFileIsReplacedByTheSameChild) {
     // The set-up of the failure cases, with write permission, does save: the failures above
     // come from the permissions, not from the child.

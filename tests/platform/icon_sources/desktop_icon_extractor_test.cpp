@@ -10,6 +10,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace tavilune {
 namespace {
@@ -207,6 +208,44 @@ TEST_F(DesktopIcons, OwnExecutableGivesTheProgramIcon) {
     EXPECT_FALSE(extractor.extract(own, 1));
     // Not there yet, as before installation: still the program's own icon.
     EXPECT_EQ(DesktopIconExtractor(own_, DesktopSearch{}).extract(own_, 0)->argb, program_icon().argb);
+}
+
+std::string gzipped(const std::string& text) {
+    z_stream stream{};
+    EXPECT_EQ(deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    std::string out(deflateBound(&stream, text.size()), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.avail_in = static_cast<uInt>(text.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+// Decompression bombs and oversized images, generated small: each is refused at once, before
+// it is inflated or decoded, while a real compressed SVG still draws.
+TEST_F(DesktopIcons, ImageBombsGiveNoIcon) {
+    DesktopIconExtractor extractor(own_, test_search());
+    const std::string svg_start = R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16"><!--)";
+    const std::string svg_end = R"(--><rect width="16" height="16" fill="#ff0000"/></svg>)";
+    const std::string small_svgz = write("small.svgz", gzipped(svg_start + std::string(1000, ' ') + svg_end));
+    ASSERT_TRUE(extractor.extract(small_svgz, 0));
+    EXPECT_EQ(extractor.extract(small_svgz, 0)->pixel(16, 16), red);
+
+    const std::string bomb = gzipped(svg_start + std::string(64u * 1024 * 1024, ' ') + svg_end);
+    ASSERT_LT(bomb.size(), 100u * 1024);
+    EXPECT_FALSE(extractor.extract(write("bomb.svgz", bomb), 0));
+    // The same bomb behind a .svg name, as a theme may hold it.
+    EXPECT_FALSE(extractor.extract(write("bomb.svg", bomb), 0));
+    EXPECT_FALSE(extractor.extract(write("cut.svgz", bomb.substr(0, bomb.size() / 2)), 0));
+    EXPECT_FALSE(extractor.extract(write("huge.svg", svg_start + std::string(5u * 1024 * 1024, ' ') + svg_end), 0));
+
+    const ImageSpec wide{1025, 1, 32, green, Pattern::transparent_corner, Encoding::png};
+    EXPECT_FALSE(extractor.extract(write("wide.png", fixtures::png_bytes(wide)), 0));
+    const ImageSpec largest{1024, 4, 32, green, Pattern::transparent_corner, Encoding::png};
+    EXPECT_TRUE(extractor.extract(write("largest.png", fixtures::png_bytes(largest)), 0));
 }
 
 TEST_F(DesktopIcons, NothingForTheEmptyNameAndFilesWithoutIcons) {
