@@ -95,18 +95,15 @@ void PropertiesDialog::change_icon() {
     show_preview(icon_or_fallback(extractor_, choice->file, choice->icon_number));
 }
 
-// Each step that fails ends the handler; what the steps before it wrote stays written.
 void PropertiesDialog::browse() {
-    const std::optional<std::string> file = choose_file_(this);
+    const std::optional<std::string> file = choose_file_(this, chooser_start_folder(text_of(command_)));
     if (!file) return;
     const BrowseFields fields = browse_fields(*file);
     command_->setText(text_of(fields.command));
     icon_file_.clear();
-    if (!fields.start_in) return;
-    start_in_->setText(text_of(*fields.start_in));
-    if (!fields.name) return;
-    name_->setText(text_of(*fields.name));
-    show_preview(resolve_icon(extractor_, "", text_of(command_), 0, own_executable_));
+    start_in_->setText(text_of(fields.start_in));
+    name_->setText(text_of(fields.name));
+    show_preview(resolve_icon(extractor_, "", fields.command, 0, own_executable_));
     state_.edit_icon_number = 0;
 }
 
