@@ -16,8 +16,8 @@ namespace {
 constexpr const char* applications_folder = "/usr/share/applications";
 
 // Where installed programs live; nobody means to work in one of these.
-constexpr std::array<std::string_view, 6> program_folders{"/usr/bin",       "/bin",      "/usr/sbin",
-                                                          "/sbin",          "/usr/local/bin", "/usr/games"};
+constexpr std::array<std::string_view, 6> program_folders{"/usr/bin", "/bin",           "/usr/sbin",
+                                                          "/sbin",    "/usr/local/bin", "/usr/games"};
 
 // The folder of a path: the text before its last "/", which for a file in "/" is "/"; the
 // empty text for a name without a folder.
@@ -27,7 +27,9 @@ std::string folder_of(const std::string& file_name) {
     return slash == 0 ? "/" : file_name.substr(0, slash);
 }
 
-std::string file_title_of(const std::string& file_name) { return file_name.substr(file_name.rfind('/') + 1); }
+std::string title_without_extension(const std::string& file_name) {
+    return std::string(name_without_extension(std::string_view(file_name).substr(file_name.rfind('/') + 1)));
+}
 
 // A Name= made a single line, for the one-line Name field.
 std::string single_line(std::string text) {
@@ -39,9 +41,8 @@ std::optional<BrowseFields> desktop_entry_fields(const std::string& file_name) {
     if (!is_desktop_entry_file(file_name)) return std::nullopt;
     const auto entry = read_desktop_entry(file_name);
     if (!entry) return std::nullopt;
-    const std::string name = entry->name ? single_line(*entry->name)
-                                         : std::string(name_without_extension(file_title_of(file_name)));
-    return BrowseFields{file_name, entry->path, name};
+    return BrowseFields{file_name, entry->path,
+                        entry->name ? single_line(*entry->name) : title_without_extension(file_name)};
 }
 
 }  // namespace
@@ -51,8 +52,7 @@ BrowseFields browse_fields(const std::string& file_name) {
     const std::string folder = folder_of(file_name);
     const bool in_program_folder =
         std::find(program_folders.begin(), program_folders.end(), folder) != program_folders.end();
-    return BrowseFields{file_name, in_program_folder ? std::string() : folder,
-                        std::string(name_without_extension(file_title_of(file_name)))};
+    return BrowseFields{file_name, in_program_folder ? std::string() : folder, title_without_extension(file_name)};
 }
 
 std::string chooser_start_folder(const std::string& command) {
