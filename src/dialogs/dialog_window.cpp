@@ -3,6 +3,8 @@
 #include "model/geometry.h"
 
 #include <QCloseEvent>
+#include <QEvent>
+#include <QMetaObject>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
@@ -88,5 +90,16 @@ void make_ok_button(QDialog& dialog, QPushButton& ok) {
 }
 
 void FixedDialog::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+// Some window managers (openbox among them) draw minimize, maximize and close buttons on
+// every decorated window, whatever its hints ask. Close is ignored above and maximize is
+// refused for a fixed size; a minimized modal dialog would leave the bar waiting behind
+// nothing to see, so it comes back at once.
+void FixedDialog::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMinimized()) return;
+    QMetaObject::invokeMethod(
+        this, [this] { setWindowState(windowState() & ~Qt::WindowMinimized); }, Qt::QueuedConnection);
+}
 
 }  // namespace tavilune

@@ -43,13 +43,14 @@ void set_font(QWidget& control, double point_size, Weight weight);
 // a list, a scroll bar) it presses `ok`, and only while `ok` is enabled.
 void make_ok_button(QDialog& dialog, QPushButton& ok);
 
-// A dialog that only its own OK and Cancel close.
+// A dialog that only its own OK and Cancel close, and that does not stay minimized.
 class FixedDialog : public QDialog {
 public:
     using QDialog::QDialog;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 };
 
 }  // namespace tavilune

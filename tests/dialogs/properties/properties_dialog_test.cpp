@@ -103,8 +103,11 @@ TEST_F(PropertiesDialogTest, IsAFixedModalWindowWithCaptionOnly) {
     EXPECT_EQ(dialog->maximumSize(), QSize(410, 295));
     const Qt::WindowFlags flags = dialog->windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowSystemMenuHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_FALSE(flags.testFlag(Qt::WindowMinMaxButtonsHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(field(*dialog, "command_field")->geometry(), QRect(105, 118, 208, 25));
     EXPECT_EQ(dialog->findChild<PictureBox*>("icon_preview")->geometry(), QRect(135, 24, 32, 32));
     EXPECT_TRUE(dialog->findChild<QPushButton*>("ok_button")->font().bold());
@@ -311,6 +314,14 @@ TEST_F(PropertiesDialogTest, EscapeCancelsEnterStoresAndTheWindowManagerCannotCl
     QTest::keyClick(field(*again, "name_field"), Qt::Key_Return);
     EXPECT_FALSE(again->isVisible());
     EXPECT_EQ(state.slot_table[edited].name, "Typed");
+}
+
+// A window manager that draws a minimize button anyway cannot hide the modal dialog.
+TEST_F(PropertiesDialogTest, AMinimizedDialogComesBackAtOnce) {
+    auto dialog = open();
+    dialog->setWindowState(Qt::WindowMinimized);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->isMinimized(); }));
+    EXPECT_TRUE(dialog->isVisible());
 }
 
 TEST_F(PropertiesDialogTest, PickedIconShowsInThePreviewAndReachesTheSlotOnOk) {
