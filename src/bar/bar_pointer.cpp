@@ -26,11 +26,16 @@ namespace tavilune {
 //                                                    row number
 //   any      release  outside the client area        nothing                              none
 //   k        release  over button k                  display_raised(k); left: launch;     none
-//                                                    right: properties dialog
+//                                                    right: hover none; hide the label;
+//                                                    properties dialog
 //   k/none   release  over button c != pressed       display_raised(pressed)              none
 //   outside  release  over a button                  nothing                              none
 //   outside  release  inside, outside the buttons    switch_row                           none
 //   k/none   release  inside, outside the buttons    nothing                              none
+//   any      leave    the pointer left the window    hover none; hide the label           same
+//
+// "hover none" with the label hidden makes the next move over a button show its tooltip,
+// also over the button whose tooltip was on show before.
 //
 // For a move, "over a button" leaves out the two hot zones' lowest rows (depth 3), so
 // that their hints can be reached along the bottom edge even where a button lies.
@@ -160,11 +165,17 @@ void BarPointer::release_over_button(MouseButton button, int column) {
     case MouseButton::right:
         app_.edit_slot = static_cast<std::int16_t>(slot);
         app_.edit_icon_number = app_.slot_table[static_cast<std::size_t>(slot)].icon_number;
+        window_.hover_column = column_none;
         effects_.hide_label();
         effects_.open_properties_dialog();
         break;
     case MouseButton::middle: break;
     }
+}
+
+void BarPointer::pointer_left() {
+    window_.hover_column = column_none;
+    effects_.hide_label();
 }
 
 void BarPointer::release_elsewhere(MouseButton button) {

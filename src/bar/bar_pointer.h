@@ -17,6 +17,8 @@ public:
     void mouse_down(float x, float y);
     void mouse_move(HeldButtons buttons, float x, float y);
     void mouse_up(MouseButton button, float x, float y);
+    // The pointer has left the bar window.
+    void pointer_left();
 
 private:
     bool over_button_for_move(float x, float y) const;

@@ -336,6 +336,9 @@ void BarWindow::paintEvent(QPaintEvent*) {
     paint_dialog_frame(painter, rect());
 }
 
+// A tooltip or a row number stays on show only while the pointer is over the bar.
+void BarWindow::leaveEvent(QEvent*) { pointer_.pointer_left(); }
+
 // The window system's close is a request to end the program; the owner decides, and the
 // window stays until the program ends.
 void BarWindow::closeEvent(QCloseEvent* event) {

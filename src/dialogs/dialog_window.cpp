@@ -4,6 +4,8 @@
 #include "model/text_encoding.h"
 
 #include <QCloseEvent>
+#include <QEvent>
+#include <QMetaObject>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,6 +110,17 @@ std::string field_text(const QLineEdit& field) {
     const QVariant whole = field.property(whole_text_property);
     if (whole.isValid() && !field.isModified()) return whole.toByteArray().toStdString();
     return field.text().toStdString();
+}
+
+// Some window managers (openbox among them) draw minimize, maximize and close buttons on
+// every decorated window, whatever its hints ask. Close is ignored above and maximize is
+// refused for a fixed size; a minimized modal dialog would leave the bar waiting behind
+// nothing to see, so it comes back at once.
+void FixedDialog::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMinimized()) return;
+    QMetaObject::invokeMethod(
+        this, [this] { setWindowState(windowState() & ~Qt::WindowMinimized); }, Qt::QueuedConnection);
 }
 
 }  // namespace tavilune

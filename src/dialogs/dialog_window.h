@@ -52,13 +52,14 @@ void make_ok_button(QDialog& dialog, QPushButton& ok);
 void set_field_text(QLineEdit& field, const std::string& text);
 std::string field_text(const QLineEdit& field);
 
-// A dialog that only its own OK and Cancel close.
+// A dialog that only its own OK and Cancel close, and that does not stay minimized.
 class FixedDialog : public QDialog {
 public:
     using QDialog::QDialog;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 };
 
 }  // namespace tavilune

@@ -23,6 +23,20 @@ bool has_extension(std::string_view file, std::string_view extension) {
     });
 }
 
+std::string_view name_without_extension(std::string_view file_name) {
+    constexpr std::size_t longest_extension = 9;
+    const std::size_t dot = file_name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return file_name;
+    const std::string_view extension = file_name.substr(dot + 1);
+    const bool all_digits = std::all_of(extension.begin(), extension.end(),
+                                        [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    // Characters, not bytes: every byte but a UTF-8 continuation byte begins one.
+    const auto characters = static_cast<std::size_t>(std::count_if(
+        extension.begin(), extension.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    if (characters == 0 || characters > longest_extension || all_digits) return file_name;
+    return file_name.substr(0, dot);
+}
+
 bool is_windows_icon_file(std::string_view file) { return has_any_extension(file, windows_icon_extensions); }
 
 bool is_image_file(std::string_view file) { return has_any_extension(file, image_extensions); }

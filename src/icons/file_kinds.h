@@ -19,6 +19,11 @@ inline constexpr std::string_view desktop_entry_extension = ".desktop";
 // Whether the last part of `file`'s path has something before `extension`, in any case.
 bool has_extension(std::string_view file, std::string_view extension);
 
+// A file name without its extension: the part after the last dot, when that part is 1 to 9
+// characters, not all digits, and something precedes the dot ("run.sh" -> "run",
+// "python3.11" and ".hidden" stay whole).
+std::string_view name_without_extension(std::string_view file_name);
+
 bool is_windows_icon_file(std::string_view file);
 bool is_image_file(std::string_view file);
 bool is_desktop_entry_file(std::string_view file);

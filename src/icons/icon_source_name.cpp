@@ -2,25 +2,43 @@
 
 #include "icons/file_kinds.h"
 
+#include <array>
 #include <filesystem>
+#include <fstream>
+#include <string_view>
 #include <system_error>
 
 namespace tavilune {
 
-bool names_icon_source(const std::string& file) {
-    return is_windows_icon_file(file) || is_image_file(file) || is_desktop_entry_file(file) ||
-           is_executable_without_extension(file);
-}
+namespace {
 
-bool is_executable_without_extension(const std::string& file) {
-    const std::filesystem::path path(file);
-    if (file.empty() || path.has_extension()) return false;
+bool is_executable_regular_file(const std::string& file) {
     std::error_code error;
-    const auto status = std::filesystem::status(path, error);
+    const auto status = std::filesystem::status(file, error);
     if (error || !std::filesystem::is_regular_file(status)) return false;
     constexpr auto any_exec = std::filesystem::perms::owner_exec | std::filesystem::perms::group_exec |
                               std::filesystem::perms::others_exec;
     return (status.permissions() & any_exec) != std::filesystem::perms::none;
+}
+
+bool begins_as_program(const std::string& file) {
+    constexpr std::string_view elf_magic{"\x7f" "ELF", 4};
+    constexpr std::string_view script_magic{"#!"};
+    std::array<char, 4> start{};
+    std::ifstream stream(file, std::ios::binary);
+    stream.read(start.data(), start.size());
+    const std::string_view read(start.data(), static_cast<std::size_t>(stream.gcount()));
+    return read.starts_with(elf_magic) || read.starts_with(script_magic);
+}
+
+}  // namespace
+
+bool names_icon_source(const std::string& file) {
+    return is_windows_icon_file(file) || is_image_file(file) || is_desktop_entry_file(file) || is_program_file(file);
+}
+
+bool is_program_file(const std::string& file) {
+    return !file.empty() && is_executable_regular_file(file) && begins_as_program(file);
 }
 
 }  // namespace tavilune

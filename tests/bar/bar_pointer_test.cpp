@@ -382,6 +382,47 @@ TEST_F(BarPointerTest, AnyPressForgetsTheHoveredColumnElsewhereSoItsTooltipComes
     }
 }
 
+TEST_F(BarPointerTest, AfterThePropertiesDialogTheSameButtonShowsItsTooltipAgain) {
+    name_slot(4, "Four");
+    pointer->mouse_move(no_button_held, over(4), button_y);
+    click(MouseButton::right, over(4), button_y);
+    ASSERT_FALSE(effects->label_visible);
+    EXPECT_EQ(window.hover_column, column_none);
+
+    pointer->mouse_move(no_button_held, over(4), button_y);
+    EXPECT_TRUE(effects->label_visible);
+    EXPECT_EQ(effects->caption, "Four");
+}
+
+// Whatever the label shows, leaving the window hides it, and coming back over the same
+// button shows its tooltip again.
+TEST_F(BarPointerTest, LeavingTheWindowHidesTheLabel) {
+    name_slot(3, "Three");
+    const struct {
+        const char* shown;
+        float x;
+        float y;
+    } cases[] = {{"tooltip", over(3), button_y}, {"exit hint", 40, 80}, {"customize hint", 250, 80}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        pointer->mouse_move(no_button_held, c.x, c.y);
+        ASSERT_TRUE(effects->label_visible);
+        pointer->pointer_left();
+        EXPECT_FALSE(effects->label_visible);
+        EXPECT_EQ(window.hover_column, column_none);
+    }
+    click(MouseButton::left, left_margin_x, button_y);
+    ASSERT_EQ(effects->caption, "Row No. 2");
+    pointer->pointer_left();
+    EXPECT_FALSE(effects->label_visible);
+
+    name_slot(13, "Thirteen");
+    pointer->mouse_move(no_button_held, over(3), button_y);
+    pointer->pointer_left();
+    pointer->mouse_move(no_button_held, over(3), button_y);
+    EXPECT_TRUE(effects->label_visible);
+}
+
 TEST_F(BarPointerTest, TooltipIsHiddenElsewhere) {
     name_slot(0, "Tooltip");
     pointer->mouse_move(no_button_held, over(0), button_y);

@@ -134,6 +134,21 @@ TEST_F(PointerTest, RightReleaseOverAButtonOpensItsPropertiesWithTheLabelHidden)
     click(client(), Qt::RightButton, over(2));
     EXPECT_THAT(actions, ElementsAre("properties 2 icon 4"));
     EXPECT_FALSE(bar->hint_label()->isVisibleTo(bar.get()));
+    // Once the dialog has closed, the same button shows its tooltip again.
+    move(client(), Qt::NoButton, over(2));
+    EXPECT_TRUE(bar->hint_label()->isVisibleTo(bar.get()));
+    EXPECT_EQ(bar->hint_label()->text(), "Mail");
+}
+
+TEST_F(PointerTest, PointerLeavingTheWindowHidesTheTooltipAndBackOverTheButtonShowsIt) {
+    state.slot_table[2].name = "Mail";
+    move(client(), Qt::NoButton, over(2));
+    ASSERT_TRUE(bar->hint_label()->isVisibleTo(bar.get()));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(bar.get(), &leave);
+    EXPECT_FALSE(bar->hint_label()->isVisibleTo(bar.get()));
+    move(client(), Qt::NoButton, over(2));
+    EXPECT_TRUE(bar->hint_label()->isVisibleTo(bar.get()));
 }
 
 TEST_F(PointerTest, PressOnColumnThreeMovedToFiveAndBack) {

@@ -46,5 +46,33 @@ TEST(FileKinds, EachKindIsKnownByItsEndingInAnyCase) {
     }
 }
 
+TEST(NameWithoutExtension, DropsOnlyWhatLooksLikeAnExtension) {
+    const struct {
+        const char* file_name;
+        const char* name;
+    } cases[] = {
+        {"run.sh", "run"},
+        {"Foo.AppImage", "Foo"},
+        {"NOTEPAD.EXE", "NOTEPAD"},
+        {"README.HTML", "README"},
+        {"Tool Box.sh", "Tool Box"},
+        {"archive.tar.gz", "archive.tar"},
+        {"org.gnome.Calculator.desktop", "org.gnome.Calculator"},
+        {"Bücher.pdf", "Bücher"},
+        {"日本語.テキスト", "日本語"},
+        {"report.123456789", "report.123456789"},
+        {"firefox", "firefox"},
+        {"python3.11", "python3.11"},
+        {"libfoo.so.6", "libfoo.so.6"},
+        {".hidden", ".hidden"},
+        {"trailing.", "trailing."},
+        {"ten.abcdefghij", "ten.abcdefghij"},
+        {"nine.abcdefghi", "nine"},
+        {"v2.0b", "v2"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(name_without_extension(c.file_name), c.name) << '"' << c.file_name << '"';
+}
+
 }  // namespace
 }  // namespace tavilune

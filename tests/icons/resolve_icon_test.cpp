@@ -117,9 +117,9 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
-    std::string make_file(const std::string& name, std::filesystem::perms perms) {
+    std::string make_file(const std::string& name, std::filesystem::perms perms, const std::string& content = "#!/bin/sh\n") {
         const auto path = dir_ / name;
-        { std::ofstream(path) << "#!/bin/sh\n"; }
+        { std::ofstream(path, std::ios::binary) << content; }
         std::filesystem::permissions(path, perms);
         return path.string();
     }
@@ -133,16 +133,30 @@ protected:
     std::filesystem::path dir_;
 };
 
-TEST_F(ExecutableCommand, ExecutableFileWithoutExtensionIsTried) {
-    const std::string program = make_file("MyTool", std::filesystem::perms::owner_all);
-    EXPECT_EQ(calls_for(program).front(), Call(program, 0));
+TEST_F(ExecutableCommand, ProgramsAreTriedWhateverTheirName) {
+    const std::string elf("\x7f" "ELF\x02\x01\x01", 7);
+    const std::string programs[] = {
+        make_file("MyTool", std::filesystem::perms::owner_all),
+        make_file("run.sh", std::filesystem::perms::owner_all),
+        make_file("Foo.AppImage", std::filesystem::perms::owner_all, elf),
+        make_file("python3.11", std::filesystem::perms::owner_exec | std::filesystem::perms::owner_read, elf),
+        make_file("shared", std::filesystem::perms::owner_read | std::filesystem::perms::others_exec),
+    };
+    for (const std::string& program : programs) EXPECT_EQ(calls_for(program).front(), Call(program, 0)) << program;
 }
 
-TEST_F(ExecutableCommand, OtherFilesWithoutExtensionAreNot) {
-    const std::string plain = make_file("notes", std::filesystem::perms::owner_read);
-    const std::string script = make_file("run.sh", std::filesystem::perms::owner_all);
-    for (const std::string& command : {plain, script, (dir_ / "Folder").string(), (dir_ / "missing").string()})
-        EXPECT_EQ(calls_for(command).front(), Call("winver.exe", 0)) << command;
+TEST_F(ExecutableCommand, FilesTheKernelWouldNotRunAreNot) {
+    const std::string files[] = {
+        make_file("notes", std::filesystem::perms::owner_read),
+        make_file("script.sh", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write),
+        // Documents on FAT or NTFS carry the execute mark whatever they hold.
+        make_file("report.txt", std::filesystem::perms::owner_all, "Dear Ann,\n"),
+        make_file("Tool", std::filesystem::perms::owner_all, "#"),
+        make_file("empty", std::filesystem::perms::owner_all, ""),
+        (dir_ / "Folder").string(),
+        (dir_ / "missing").string(),
+    };
+    for (const std::string& file : files) EXPECT_EQ(calls_for(file).front(), Call("winver.exe", 0)) << file;
 }
 
 TEST(GetAllX, ResolvesConfiguredSlotsInOrderAndSkipsEmptyOnes) {

@@ -4,58 +4,62 @@
 #include "platform/files/desktop_entry.h"
 
 #include <algorithm>
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string_view>
 
 namespace tavilune {
 
 namespace {
 
-// Lengths count characters, not bytes: a character begins at every byte that does not
-// continue a UTF-8 sequence, so no cut falls inside one.
-bool begins_character(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+constexpr const char* applications_folder = "/usr/share/applications";
 
-long character_count(const std::string& text) {
-    return static_cast<long>(std::count_if(text.begin(), text.end(), begins_character));
+// Where installed programs live; nobody means to work in one of these.
+constexpr std::array<std::string_view, 6> program_folders{"/usr/bin", "/bin",           "/usr/sbin",
+                                                          "/sbin",    "/usr/local/bin", "/usr/games"};
+
+// The folder of a path: the text before its last "/", which for a file in "/" is "/"; the
+// empty text for a name without a folder.
+std::string folder_of(const std::string& file_name) {
+    const std::size_t slash = file_name.rfind('/');
+    if (slash == std::string::npos) return {};
+    return slash == 0 ? "/" : file_name.substr(0, slash);
 }
 
-std::string first_characters(const std::string& text, long count) {
-    std::size_t end = 0;
-    for (long seen = 0; end < text.size(); ++end) {
-        if (begins_character(text[end]) && seen++ == count) break;
-    }
-    return text.substr(0, end);
+std::string title_without_extension(const std::string& file_name) {
+    return std::string(name_without_extension(std::string_view(file_name).substr(file_name.rfind('/') + 1)));
 }
 
-// The entry's Name=, made a single line for the one-line Name field.
-std::optional<std::string> desktop_entry_name(const std::string& file_name) {
+// A Name= made a single line, for the one-line Name field.
+std::string single_line(std::string text) {
+    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    return text;
+}
+
+std::optional<BrowseFields> desktop_entry_fields(const std::string& file_name) {
+    if (!is_desktop_entry_file(file_name)) return std::nullopt;
     const auto entry = read_desktop_entry(file_name);
-    if (!entry || !entry->name) return std::nullopt;
-    std::string name = *entry->name;
-    std::replace_if(name.begin(), name.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-    return name;
+    if (!entry) return std::nullopt;
+    return BrowseFields{file_name, entry->path,
+                        entry->name ? single_line(*entry->name) : title_without_extension(file_name)};
 }
-
-// Cutting the last four characters serves names like "notepad.exe".
-constexpr long extension_length = 4;
 
 }  // namespace
 
 BrowseFields browse_fields(const std::string& file_name) {
-    BrowseFields fields;
-    fields.command = file_name;
-    const std::string file_title = file_name.substr(file_name.rfind('/') + 1);
+    if (auto fields = desktop_entry_fields(file_name)) return *std::move(fields);
+    const std::string folder = folder_of(file_name);
+    const bool in_program_folder =
+        std::find(program_folders.begin(), program_folders.end(), folder) != program_folders.end();
+    return BrowseFields{file_name, in_program_folder ? std::string() : folder, title_without_extension(file_name)};
+}
 
-    const long directory_length = character_count(file_name) - character_count(file_title) - 1;
-    if (directory_length < 0) return fields;
-    fields.start_in = first_characters(file_name, directory_length);
-
-    if (is_desktop_entry_file(file_title)) {
-        fields.name = desktop_entry_name(file_name);
-        if (fields.name) return fields;
-    }
-    const long name_length = character_count(file_title) - extension_length;
-    if (name_length < 0) return fields;
-    fields.name = first_characters(file_title, name_length);
-    return fields;
+std::string chooser_start_folder(const std::string& command) {
+    const std::string folder = folder_of(command);
+    std::error_code error;
+    if (!folder.empty() && std::filesystem::is_directory(folder, error)) return folder;
+    return applications_folder;
 }
 
 }  // namespace tavilune

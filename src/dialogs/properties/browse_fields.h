@@ -1,21 +1,25 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 namespace tavilune {
 
-// What "Browse..." writes for a chosen file, in the order it writes it. A field left empty
-// (nullopt) was not reached: its step failed, and every later step is skipped.
+// What "Browse..." writes for a chosen file.
 struct BrowseFields {
     std::string command;
-    std::optional<std::string> start_in;
-    std::optional<std::string> name;
+    std::string start_in;
+    std::string name;
 };
 
-// `file_name` is the chosen file's full path. Its case is kept: Linux file names are
-// case-sensitive. The directory is the path without its last "/" and the name after it,
-// so a file in "/" starts in the empty text. A .desktop file is named by its Name= key.
+// `file_name` is the chosen file's full path; its case is kept, as Linux file names are
+// case-sensitive. A desktop entry is named by its Name= and starts in its Path= (the empty
+// text when it has none). Any other file is named by its file name without the extension
+// and starts in its folder ("/" for a file in "/"), except a program in a system folder,
+// which starts in the empty text: its folder says nothing about where it should work.
 BrowseFields browse_fields(const std::string& file_name);
+
+// Where the chooser of "Browse..." opens: the folder of `command` when it names an existing
+// one, else the folder of the installed applications' desktop entries.
+std::string chooser_start_folder(const std::string& command);
 
 }  // namespace tavilune

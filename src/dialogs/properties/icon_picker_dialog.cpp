@@ -88,7 +88,9 @@ IconPickerDialog::IconPickerDialog(IconExtractor& extractor, std::vector<Volume>
     connect(previous, &QPushButton::clicked, this, [this] { previous_page(); });
     connect(next, &QPushButton::clicked, this, [this] { next_page(); });
     strip_->on_press = [this](Qt::MouseButton button, QPoint position) { strip_pressed(button, position); };
-    connect(files_, &QListWidget::itemSelectionChanged, this, [this] { file_clicked(); });
+    // A click counts also on the file already selected; the keyboard moves the current file.
+    connect(files_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { file_clicked(item); });
+    connect(files_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) { file_clicked(item); });
     folders_->on_path_changed = [this] { folder_changed(); };
     connect(drives_, &QComboBox::currentIndexChanged, this, [this](int index) { drive_changed(index); });
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
@@ -103,10 +105,9 @@ void IconPickerDialog::see_icons() {
     }
 }
 
-void IconPickerDialog::file_clicked() {
-    const QList<QListWidgetItem*> selected = files_->selectedItems();
-    if (selected.isEmpty()) return;
-    state_.file_clicked(folders_->path().toStdString(), selected.front()->text().toStdString());
+void IconPickerDialog::file_clicked(const QListWidgetItem* file) {
+    if (file == nullptr) return;
+    state_.file_clicked(folders_->path().toStdString(), file->text().toStdString());
     see_icons();
     set_ok_enabled();
 }

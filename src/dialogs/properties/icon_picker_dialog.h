@@ -11,6 +11,7 @@
 
 class QComboBox;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 
 namespace tavilune {
@@ -31,7 +32,7 @@ public:
     std::optional<IconChoice> choice() const { return state_.choice(); }
 
 private:
-    void file_clicked();
+    void file_clicked(const QListWidgetItem* file);
     void folder_changed();
     void drive_changed(int index);
     void next_page();

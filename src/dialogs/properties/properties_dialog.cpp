@@ -91,18 +91,15 @@ void PropertiesDialog::change_icon() {
     show_preview(icon_or_fallback(extractor_, choice->file, choice->icon_number));
 }
 
-// Each step that fails ends the handler; what the steps before it wrote stays written.
 void PropertiesDialog::browse() {
-    const std::optional<std::string> file = choose_file_(this);
+    const std::optional<std::string> file = choose_file_(this, chooser_start_folder(field_text(*command_)));
     if (!file) return;
     const BrowseFields fields = browse_fields(*file);
     set_field_text(*command_, fields.command);
     icon_file_.clear();
-    if (!fields.start_in) return;
-    set_field_text(*start_in_, *fields.start_in);
-    if (!fields.name) return;
-    set_field_text(*name_, *fields.name);
-    show_preview(resolve_icon(extractor_, "", field_text(*command_), 0, own_executable_));
+    set_field_text(*start_in_, fields.start_in);
+    set_field_text(*name_, fields.name);
+    show_preview(resolve_icon(extractor_, "", fields.command, 0, own_executable_));
     state_.edit_icon_number = 0;
 }
 

@@ -3,6 +3,7 @@
 #include "model/app_state.h"
 #include "model/geometry.h"
 #include "model/layout.h"
+#include "model/text_contrast.h"
 #include "bar/dialog_frame.h"
 #include "platform/system_colours.h"
 
@@ -60,6 +61,11 @@ TwipRect inside_frame(TwipRect place) {
 }
 
 int next_odd(int value) { return 2 * (value / 2) + 1; }
+
+Rgb rgb_from(const QColor& colour) {
+    return Rgb{static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
+               static_cast<std::uint8_t>(colour.blue())};
+}
 
 }  // namespace
 
@@ -130,9 +136,7 @@ void BarSettingsDialog::choose_colour() {
     const QColor chosen = choose_colour_(start, this);
     // Reporting the start colour keeps a system colour a system colour.
     if (!chosen.isValid() || chosen.rgb() == start.rgb()) return;
-    chosen_colour_ = colour_from_rgb(Rgb{static_cast<std::uint8_t>(chosen.red()),
-                                         static_cast<std::uint8_t>(chosen.green()),
-                                         static_cast<std::uint8_t>(chosen.blue())});
+    chosen_colour_ = colour_from_rgb(rgb_from(chosen));
     show_chosen_colour();
 }
 
@@ -150,9 +154,11 @@ void BarSettingsDialog::accept_settings() {
 
 void BarSettingsDialog::show_chosen_colour() {
     const QColor colour = qcolor_of(chosen_colour());
+    const QColor text = qcolor_of(readable_text_colour(rgb_from(colour)));
     for (QLabel* label : labels_) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::Window, colour);
+        palette.setColor(QPalette::WindowText, text);
         label->setPalette(palette);
     }
     update();

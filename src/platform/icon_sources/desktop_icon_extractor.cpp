@@ -50,7 +50,7 @@ IconHandle DesktopIconExtractor::extract(const std::string& file, int icon_numbe
     if (is_desktop_entry_file(file)) return first_icon ? desktop_entry(path) : IconHandle{};
     if (is_image_file(path.native())) return first_icon ? image_file_icon(path) : IconHandle{};
     if (auto icon = windows_file_icon(path, icon_number)) return *icon;
-    if (is_executable_without_extension(file)) return first_icon ? executable(path) : IconHandle{};
+    if (is_program_file(file)) return first_icon ? program(path) : IconHandle{};
     return {};
 }
 
@@ -69,10 +69,16 @@ IconHandle DesktopIconExtractor::desktop_entry(const std::filesystem::path& file
     return entry ? named_icon(entry->icon) : IconHandle{};
 }
 
-IconHandle DesktopIconExtractor::executable(const std::filesystem::path& file) {
-    if (IconHandle icon = theme_icon(file.filename().string())) return icon;
-    const auto icon = applications_.icon_for(file);
-    return icon ? named_icon(*icon) : IconHandle{};
+// What the desktop shows for the program: an installed entry that runs it knows best;
+// else the theme's icon of its name, with or without an extension ("Foo.AppImage", "Foo").
+IconHandle DesktopIconExtractor::program(const std::filesystem::path& file) {
+    if (const auto icon = applications_.icon_for(file)) {
+        if (IconHandle named = named_icon(*icon)) return named;
+    }
+    const std::string file_name = file.filename().string();
+    if (IconHandle icon = theme_icon(file_name)) return icon;
+    const std::string_view stem = name_without_extension(file_name);
+    return stem.size() == file_name.size() ? IconHandle{} : theme_icon(std::string(stem));
 }
 
 // An Icon= value: an absolute file name, or a name in the icon theme.

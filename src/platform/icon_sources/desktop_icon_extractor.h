@@ -12,8 +12,8 @@ namespace tavilune {
 
 // The icon service of the Linux desktop. Windows icon files, programs, libraries and
 // bitmaps are read by the core readers whatever their extension; .png, .svg and .xpm images
-// through Qt; a .desktop file gives its Icon=; an executable without an extension gives the
-// theme icon of its name, else the Icon= of an application entry that runs it. The bare
+// through Qt; a .desktop file gives its Icon=; a program (is_program_file) gives the Icon=
+// of an application entry that runs it, else the theme icon of its name. The bare
 // "winver.exe" gives the generic program icon, the program's own executable its own icon,
 // and the empty name nothing.
 class DesktopIconExtractor : public IconExtractor {
@@ -28,7 +28,7 @@ private:
     bool is_own_executable(const std::filesystem::path& file) const;
     IconHandle generic_program();
     IconHandle desktop_entry(const std::filesystem::path& file);
-    IconHandle executable(const std::filesystem::path& file);
+    IconHandle program(const std::filesystem::path& file);
     IconHandle named_icon(const std::string& icon);
     IconHandle theme_icon(const std::string& name);
 

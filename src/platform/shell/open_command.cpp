@@ -17,8 +17,6 @@ namespace {
 
 std::optional<OpenFailure> failure(std::string reason) { return OpenFailure{std::move(reason)}; }
 
-const std::string malformed_argument = "The argument has an unclosed quote or ends in a lone backslash";
-
 bool has_nul(const std::string& text) { return text.find('\0') != std::string::npos; }
 
 // A one-letter scheme would be a Windows drive ("C:\..."), which names nothing here.
@@ -50,10 +48,9 @@ std::optional<OpenFailure> open_with_opener(const std::string& target, const std
 
 std::optional<OpenFailure> start_program(const std::string& command, const std::string& program,
                                          const std::string& argument, const std::string& directory) {
-    auto args = split_shell_words(argument);
-    if (!args) return failure(malformed_argument);
-    args->insert(args->begin(), command);
-    const std::error_code error = start_detached(program, *args, directory);
+    std::vector<std::string> args = split_argument(argument);
+    args.insert(args.begin(), command);
+    const std::error_code error = start_detached(program, args, directory);
     // Files on FAT or NTFS carry the execute mark whatever they hold.
     if (error == std::errc::executable_format_error) return open_with_opener(program, directory);
     if (error) return failure(error.message());
@@ -74,9 +71,8 @@ std::optional<OpenFailure> start_desktop_entry(const std::string& file, const st
     if (!entry->exec) return failure("The desktop entry has no Exec line");
     auto args = split_exec_line(*entry->exec);
     if (!args) return failure("The desktop entry's Exec line is malformed");
-    const auto extra = split_shell_words(argument);
-    if (!extra) return failure(malformed_argument);
-    args->insert(args->end(), extra->begin(), extra->end());
+    const std::vector<std::string> extra = split_argument(argument);
+    args->insert(args->end(), extra.begin(), extra.end());
 
     const auto program = locate_program(args->front());
     if (!program) return failure("Its program \"" + args->front() + "\" was not found or is not executable");

@@ -17,7 +17,7 @@ struct OpenFailure {
 // - a desktop entry (*.desktop) starts its Exec line with the words of `argument` appended,
 //   in a terminal (x-terminal-emulator -e) when it asks for one;
 // - an executable file (a bare name is looked up on PATH first, then taken relative to
-//   the current directory) starts with `argument` split into words by shell quoting;
+//   the current directory) starts with the words of `argument` (split_argument);
 //   when it turns out to be no program the kernel can run, xdg-open opens it instead.
 // The program runs in `start_in` when that is an existing directory, else in the current
 // one (a desktop entry's own Path= when `start_in` is empty). Empty when the command was

@@ -63,4 +63,21 @@ std::optional<std::vector<std::string>> split_shell_words(std::string_view text)
     return words;
 }
 
+std::vector<std::string> split_argument(std::string_view text) {
+    if (auto words = split_shell_words(text)) return *std::move(words);
+    std::vector<std::string> words;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        if (is_blank(text[begin])) {
+            ++begin;
+            continue;
+        }
+        std::size_t end = begin;
+        while (end < text.size() && !is_blank(text[end])) ++end;
+        words.emplace_back(text.substr(begin, end - begin));
+        begin = end;
+    }
+    return words;
+}
+
 }  // namespace tavilune

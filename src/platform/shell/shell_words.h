@@ -16,4 +16,9 @@ namespace tavilune {
 // Empty when a quote is not closed or the text ends in a lone backslash.
 std::optional<std::vector<std::string>> split_shell_words(std::string_view text);
 
+// The words of a slot's argument: split by shell quoting when the text splits, otherwise
+// (an apostrophe as in "It's here", a trailing backslash) split on blanks with every
+// character kept as typed, so that what a user types always launches.
+std::vector<std::string> split_argument(std::string_view text);
+
 }  // namespace tavilune

@@ -170,6 +170,44 @@ TEST_F(IconPickerDialogTest, AFileWithThreeIconsFillsThreeCellsAndFallsBackInThe
     EXPECT_EQ(picker->choice()->icon_number, 5);
 }
 
+// Also a click on the file already selected, which changes no selection.
+TEST_F(IconPickerDialogTest, EveryClickOnAFileGoesBackToItsFirstPage) {
+    auto picker = open();
+    click_file(*picker, "twenty.exe");
+    click(*picker, "next_page_button");
+    press_strip(*picker, 10);
+    ASSERT_TRUE(ok_enabled(*picker));
+    ASSERT_EQ(icon_in_cell(*picker, 0), fixtures::icon_colour(8));
+
+    click_file(*picker, "twenty.exe");
+    EXPECT_EQ(icons_shown(*picker), page({0, 1, 2, 3, 4, 5, 6, 7}, 0));
+    EXPECT_FALSE(ok_enabled(*picker));
+    EXPECT_EQ(framed_cells(*picker), 0);
+    EXPECT_EQ(picker->choice(), std::nullopt);
+}
+
+TEST_F(IconPickerDialogTest, TheKeyboardChoosesAFileToo) {
+    auto picker = open();
+    click_file(*picker, "three.dll");
+    QTest::keyClick(&files(*picker), Qt::Key_Down);
+    EXPECT_EQ(files(*picker).currentItem()->text(), "twenty.exe");
+    EXPECT_EQ(icons_shown(*picker), page({0, 1, 2, 3, 4, 5, 6, 7}, 0));
+    press_strip(*picker, 45);
+    ASSERT_TRUE(picker->choice().has_value());
+    EXPECT_EQ(picker->choice()->file, icons_folder + "/twenty.exe");
+}
+
+TEST_F(IconPickerDialogTest, TitleBarShowsTheCaptionAndNoButtons) {
+    auto picker = open();
+    const Qt::WindowFlags flags = picker->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+    for (const Qt::WindowType hint : {Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint,
+                                      Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint,
+                                      Qt::WindowContextHelpButtonHint, Qt::FramelessWindowHint})
+        EXPECT_FALSE(flags.testFlag(hint)) << hint;
+}
+
 TEST_F(IconPickerDialogTest, PagesThroughAFileWithTwentyIcons) {
     auto picker = open();
     click_file(*picker, "twenty.exe");
@@ -355,7 +393,7 @@ protected:
 
     std::unique_ptr<PropertiesDialog> open_properties() {
         auto dialog = std::make_unique<PropertiesDialog>(
-            state, icons, bar, "/opt/tavilune/tavilune", [](QWidget*) { return std::nullopt; },
+            state, icons, bar, "/opt/tavilune/tavilune", [](QWidget*, const std::string&) { return std::nullopt; },
             [this](QWidget* parent) { return pick_icon(icons, parent); });
         dialog->show();
         return dialog;

@@ -44,8 +44,8 @@ protected:
         state.edit_slot = static_cast<std::int16_t>(slot);
         auto dialog = std::make_unique<PropertiesDialog>(
             state, icons, bar, "/opt/tavilune/tavilune",
-            [this](QWidget*) {
-                ++chooser_calls;
+            [this](QWidget*, const std::string& start_folder) {
+                chooser_folders.push_back(start_folder);
                 return chosen_file;
             },
             [this](QWidget*) { return picked_icon; });
@@ -69,7 +69,7 @@ protected:
     RecordingBar bar;
     std::optional<std::string> chosen_file;
     std::optional<IconChoice> picked_icon;
-    int chooser_calls = 0;
+    std::vector<std::string> chooser_folders;
 };
 
 TEST_F(PropertiesDialogTest, OpensOnTheSlotWithItsResolvedIcon) {
@@ -103,8 +103,11 @@ TEST_F(PropertiesDialogTest, IsAFixedModalWindowWithCaptionOnly) {
     EXPECT_EQ(dialog->maximumSize(), QSize(410, 295));
     const Qt::WindowFlags flags = dialog->windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowSystemMenuHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_FALSE(flags.testFlag(Qt::WindowMinMaxButtonsHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(field(*dialog, "command_field")->geometry(), QRect(105, 118, 208, 25));
     EXPECT_EQ(dialog->findChild<PictureBox*>("icon_preview")->geometry(), QRect(135, 24, 32, 32));
     EXPECT_TRUE(dialog->findChild<QPushButton*>("ok_button")->font().bold());
@@ -156,11 +159,12 @@ TEST_F(PropertiesDialogTest, BrowseFillsTheFieldsStepByStep) {
     const std::uint32_t fallback = FakeIconExtractor::fallback_colour;
     const BrowseCase cases[] = {
         {"case kept", "/usr/X/NOTEPAD.EXE", "/usr/X/NOTEPAD.EXE", "/usr/X", "NOTEPAD", fixtures::icon_colour(0), 0, ""},
-        {"file in the root", "/AUTOEXEC.BAT", "/AUTOEXEC.BAT", "", "AUTOEXEC", fallback, 0, ""},
-        {"long extension", "/docs/README.HTML", "/docs/README.HTML", "/docs", "README.", fallback, 0, ""},
-        {"title too short for a name", "/x/ab", "/x/ab", "/x", "Old Name", old_icon, 2, ""},
+        {"file in the root", "/AUTOEXEC.BAT", "/AUTOEXEC.BAT", "/", "AUTOEXEC", fallback, 0, ""},
+        {"long extension", "/docs/README.HTML", "/docs/README.HTML", "/docs", "README", fallback, 0, ""},
+        {"short name", "/x/ab", "/x/ab", "/x", "ab", fallback, 0, ""},
+        {"system program", "/usr/bin/vlc", "/usr/bin/vlc", "", "vlc", fallback, 0, ""},
         {"dismissed", std::nullopt, "/old/app.exe", "/old", "Old Name", old_icon, 2, "/old/icons.ico"},
-        {"desktop entry", entry, entry, folder.path().string(), "Firefox", fallback, 0, ""},
+        {"desktop entry", entry, entry, "", "Firefox", fallback, 0, ""},
     };
     for (const BrowseCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -182,13 +186,17 @@ TEST_F(PropertiesDialogTest, BrowseFillsTheFieldsStepByStep) {
     }
 }
 
-TEST_F(PropertiesDialogTest, BrowseAsksTheChooserEachTime) {
+TEST_F(PropertiesDialogTest, BrowseAsksTheChooserEachTimeInTheFolderOfTheCommandOnShow) {
+    TemporaryDirectory folder;
+    const std::string tools = folder.make_folder("tools");
+    state.slot_table[edited].command = tools + "/old-tool";
     auto dialog = open();
     chosen_file = "/usr/X/NOTEPAD.EXE";
     click(*dialog, "browse_button");
+    field(*dialog, "command_field")->setText("typed-name");
     chosen_file = "/AUTOEXEC.BAT";
     click(*dialog, "browse_button");
-    EXPECT_EQ(chooser_calls, 2);
+    EXPECT_EQ(chooser_folders, (std::vector<std::string>{tools, "/usr/share/applications"}));
     EXPECT_EQ(text(*dialog, "name_field"), "AUTOEXEC");
 }
 
@@ -326,6 +334,14 @@ TEST_F(PropertiesDialogTest, EscapeCancelsEnterStoresAndTheWindowManagerCannotCl
     EXPECT_EQ(state.slot_table[edited].name, "Typed");
 }
 
+// A window manager that draws a minimize button anyway cannot hide the modal dialog.
+TEST_F(PropertiesDialogTest, AMinimizedDialogComesBackAtOnce) {
+    auto dialog = open();
+    dialog->setWindowState(Qt::WindowMinimized);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->isMinimized(); }));
+    EXPECT_TRUE(dialog->isVisible());
+}
+
 TEST_F(PropertiesDialogTest, PickedIconShowsInThePreviewAndReachesTheSlotOnOk) {
     auto dialog = open();
     picked_icon = IconChoice{"/icons/three.ico", 1};
@@ -360,26 +376,30 @@ TEST_F(PropertiesDialogTest, CancelledPickerChangesNothing) {
     EXPECT_EQ(state.slot_table[edited].icon_number, 2);
 }
 
-TEST(FileChooser, OffersTheTwelveFiltersAllFilesFirst) {
+TEST(FileChooser, OpensInTheStartFolderWithTheTwelveFiltersAndApplications) {
     TemporaryDirectory folder;
-    const std::string chosen = folder.write("Some Tool.EXE");
+    const std::string chosen = folder.write("tools/Some Tool.EXE");
     QString title;
     QStringList filters;
     QString selected_filter;
+    QString directory;
     testing::answer_next_modal([&](QWidget& modal) {
         auto* chooser = qobject_cast<QFileDialog*>(&modal);
         ASSERT_NE(chooser, nullptr);
         title = chooser->windowTitle();
         filters = chooser->nameFilters();
         selected_filter = chooser->selectedNameFilter();
+        directory = chooser->directory().absolutePath();
         chooser->selectFile(QString::fromStdString(chosen));
         static_cast<QDialog*>(chooser)->accept();
     });
-    EXPECT_EQ(choose_application_file(nullptr), chosen);
+    EXPECT_EQ(choose_application_file(nullptr, folder.path().string() + "/tools"), chosen);
     EXPECT_EQ(title, "Select Application");
+    EXPECT_EQ(directory.toStdString(), folder.path().string() + "/tools");
     EXPECT_EQ(filters, (QStringList{"All Files (*)", "*.exe (*.exe)", "*.lnk (*.lnk)", "*.pif (*.pif)",
                                     "*.bat (*.bat)", "*.txt (*.txt)", "*.doc (*.doc)", "*.bmp (*.bmp)",
-                                    "*.wav (*.wav)", "*.avi (*.avi)", "*.jpg (*.jpg)", "*.ico (*.ico)"}));
+                                    "*.wav (*.wav)", "*.avi (*.avi)", "*.jpg (*.jpg)", "*.ico (*.ico)",
+                                    "Applications (*.desktop)"}));
     EXPECT_EQ(selected_filter, "All Files (*)");
 }
 
@@ -389,7 +409,7 @@ TEST(FileChooser, DismissedGivesNothing) {
         ASSERT_NE(chooser, nullptr);
         chooser->reject();
     });
-    EXPECT_EQ(choose_application_file(nullptr), std::nullopt);
+    EXPECT_EQ(choose_application_file(nullptr, "/"), std::nullopt);
 }
 
 }  // namespace

@@ -223,6 +223,35 @@ TEST_F(BarSettingsDialogTest, ChosenRedRecoloursTheDialogAtOnceAndTheBarOnlyAfte
     EXPECT_EQ(state.layout.bar_color_text, "255");
 }
 
+TEST_F(BarSettingsDialogTest, LabelTextIsBlackOrWhiteWhicheverReadsBetterOnTheChosenColour) {
+    const QColor black_text(0, 0, 0);
+    const QColor white_text(255, 255, 255);
+    const struct {
+        const char* name;
+        QColor chosen;
+        QColor text;
+    } cases[] = {
+        {"navy", QColor(0, 0, 128), white_text},       {"black", QColor(0, 0, 0), white_text},
+        {"dark green", QColor(0, 100, 0), white_text}, {"blue", QColor(0, 0, 255), white_text},
+        {"yellow", QColor(255, 255, 0), black_text},   {"red", QColor(255, 0, 0), black_text},
+        {"grey", QColor(128, 128, 128), black_text},   {"white", QColor(255, 255, 255), black_text},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        chooser_answers = {c.chosen};
+        chooser_starts.clear();
+        open();
+        click("colour_button");
+        const QColor other = c.text == black_text ? white_text : black_text;
+        for (const char* name : {"size_label", "spacing_label", "vertical_border_label", "horizontal_border_label"}) {
+            QLabel& label = *control<QLabel>(*dialog, name);
+            EXPECT_EQ(label.palette().color(QPalette::WindowText), c.text) << name;
+            if (c.chosen != c.text) EXPECT_GT(share_of_colour(label, c.text), 0.0) << name;
+            if (c.chosen != other) EXPECT_EQ(share_of_colour(label, other), 0.0) << name;
+        }
+    }
+}
+
 TEST_F(BarSettingsDialogTest, ChosenColourIsStoredAsRedPlus256GreenPlus65536Blue) {
     chooser_answers = {QColor(1, 2, 3)};
     open();

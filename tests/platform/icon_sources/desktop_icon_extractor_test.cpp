@@ -146,10 +146,27 @@ TEST_F(DesktopIcons, DesktopEntryGivesItsIconByPathOrThemeName) {
     EXPECT_FALSE(extractor.extract(write("empty.desktop", std::string("[Desktop Entry]\n")), 0));
 }
 
-TEST_F(DesktopIcons, ExecutableGivesItsThemeIconElseThatOfAnEntryRunningIt) {
+TEST_F(DesktopIcons, ProgramGivesTheIconOfAnEntryRunningItElseItsThemeIcon) {
     DesktopIconExtractor extractor(own_, test_search());
-    expect_solid(extractor.extract(write_executable("bin/mytool"), 0), green);
+    // An entry that runs the program outranks the theme's icon of its name.
+    fs::create_directories(dir_ / "bin" / "dotted");
+    const std::string entry_first = write_executable("bin/mytool.sh");
+    write("share/applications/run.desktop",
+          fixtures::desktop_entry_text("application-x-executable", "\"" + entry_first + "\""));
+    const std::string by_theme = write_executable("bin/dotted/test-app");
+    write("share/applications/lost.desktop", fixtures::desktop_entry_text("no-such-icon", "\"" + by_theme + "\""));
 
+    expect_solid(extractor.extract(entry_first, 0), blue);
+    // An entry whose icon is nowhere to be found leaves the theme to speak.
+    expect_solid(extractor.extract(by_theme, 0), red);
+    expect_solid(extractor.extract(write_executable("bin/mytool"), 0), green);
+    // With a dot in its name too: the theme has "mytool" for "mytool.AppImage".
+    expect_solid(extractor.extract(write_executable("bin/mytool.AppImage"), 0), green);
+    EXPECT_FALSE(extractor.extract(write_executable("bin/mytool.AppImage"), 1));
+}
+
+TEST_F(DesktopIcons, ProgramIsFoundByTheEntryThatRunsIt) {
+    DesktopIconExtractor extractor(own_, test_search());
     const std::string by_name = write_executable("bin/othertool");
     const std::string by_path = write_executable("bin/thirdtool");
     write("share/applications/other.desktop", fixtures::desktop_entry_text("test-app", "othertool %U"));

@@ -77,6 +77,10 @@ TEST_F(LaunchTest, ArgumentIsSplitLikeAShellQuotesButNeverRunThroughOne) {
         {"> pwned", {">", "pwned"}},
         {"a;touch${IFS}pwned", {"a;touch${IFS}pwned"}},
         {"\"$HOME\" * ~ ?", {"$HOME", "*", "~", "?"}},
+        // Text that does not split by quoting launches split on blanks, quotes kept.
+        {"It's here", {"It's", "here"}},
+        {"--name=O'Brien $(touch pwned)", {"--name=O'Brien", "$(touch", "pwned)"}},
+        {"trailing\\", {"trailing\\"}},
     };
     for (const ArgumentCase& c : cases) {
         SCOPED_TRACE(std::string("argument: [") + c.argument + "]");
@@ -174,6 +178,13 @@ TEST_F(LaunchTest, DesktopEntryForATerminalRunsInXTerminalEmulator) {
     EXPECT_EQ(take_record().args, (Words{"-e", "/bin/echo", "hello", "extra"}));
 }
 
+TEST_F(LaunchTest, DesktopEntryTakesAnUnbalancedArgumentSplitOnBlanks) {
+    const fs::path entry = write_desktop_entry("quote.desktop", "Exec=\"" + recorder.string() + "\" first\n");
+    launch(entry, "It's here");
+    EXPECT_EQ(take_record().args, (Words{"first", "It's", "here"}));
+    EXPECT_THAT(notices.notices, IsEmpty());
+}
+
 TEST_F(LaunchTest, DocumentsFoldersAndUrlsGoToTheOpenerWithoutTheArgument) {
     sandbox.write_recorder("bin/xdg-open", record);
     sandbox.put_first_on_path(bin);
@@ -224,8 +235,6 @@ TEST_F(LaunchTest, CommandsThatCannotStartAreReportedWithTheirReason) {
         {"no-such-program-for-tavilune", "", "No such file or directory"},
         {recorder.string() + "; touch pwned", "", "No such file or directory"},
         {"$(touch pwned)", "", "No such file or directory"},
-        {recorder.string(), "'unclosed", "unclosed quote"},
-        {recorder.string(), "trailing\\", "lone backslash"},
         {write_desktop_entry("bad.desktop", "Exec=recorder \"unclosed\n"), "", "Exec line is malformed"},
         {write_desktop_entry("shell.desktop", "Exec=sh -c 'touch pwned'\n"), "", "Exec line is malformed"},
         {write_desktop_entry("none.desktop", "Name=Nothing\n"), "", "no Exec line"},

@@ -54,5 +54,21 @@ TEST(SplitShellWords, UnclosedQuoteOrLoneTrailingBackslashIsMalformed) {
     }
 }
 
+TEST(SplitArgument, QuotesAsAShellWhereTheTextSplitsElseOnBlanksKeepingEveryCharacter) {
+    const SplitCase cases[] = {
+        {"--name \"a b\" 'c'", {"--name", "a b", "c"}},
+        {"\"it's\"", {"it's"}},
+        {"It's here", {"It's", "here"}},
+        {"--name=O'Brien", {"--name=O'Brien"}},
+        {"say \"hi", {"say", "\"hi"}},
+        {"'a b' it's", {"'a", "b'", "it's"}},
+        {"C:\\dir\\", {"C:\\dir\\"}},
+        {"trailing\\", {"trailing\\"}},
+        {"  a\t b\n", {"a", "b"}},
+        {"\"", {"\""}},
+    };
+    for (const SplitCase& c : cases) EXPECT_EQ(split_argument(c.text), c.words) << "text: [" << c.text << "]";
+}
+
 }  // namespace
 }  // namespace tavilune
