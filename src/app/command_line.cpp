@@ -28,12 +28,16 @@ constexpr std::array qt_flags{"reverse", "sync", "nograb", "dograb", "widgetcoun
 void add_options(QCommandLineParser& parser) {
     // Qt's options start with one dash and are whole words.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(QStringLiteral("A launcher bar: a row of ten buttons that open programs and documents."));
+    parser.setApplicationDescription(
+        QStringLiteral("A launcher bar: a row of ten buttons that open programs and documents."));
     parser.addOptions({
         {{QStringLiteral("h"), help_option}, QStringLiteral("Show this help and exit.")},
         {{QStringLiteral("v"), version_option}, QStringLiteral("Show the version and exit.")},
-        {settings_dir_option, QStringLiteral("Keep the settings files in <dir>, which must exist."), QStringLiteral("dir")},
-        {autostart_option, QStringLiteral("Start the bar at login (on) or no longer (off), then exit; the other options given go into the login entry."),
+        {settings_dir_option, QStringLiteral("Keep the settings files in <dir>, which must exist."),
+         QStringLiteral("dir")},
+        {autostart_option,
+         QStringLiteral("Start the bar at login (on) or no longer (off), then exit; the other options given go "
+                        "into the login entry."),
          QStringLiteral("on|off")},
         {keep_above_option, QStringLiteral("Keep the bar above other windows.")},
     });
@@ -59,7 +63,8 @@ std::variant<RunBar, UsageError> bar_request(const QCommandLineParser& parser) {
     if (!parser.isSet(settings_dir_option)) return bar;
     const QString value = parser.value(settings_dir_option);
     const QFileInfo directory(value);
-    if (value.isEmpty() || !directory.exists()) return UsageError{"--settings-dir: no such directory: " + quoted(value)};
+    if (value.isEmpty() || !directory.exists())
+        return UsageError{"--settings-dir: no such directory: " + quoted(value)};
     if (!directory.isDir()) return UsageError{"--settings-dir: not a directory: " + quoted(value)};
     bar.settings_dir = QFile::encodeName(QDir::cleanPath(directory.absoluteFilePath())).toStdString();
     if (bar.settings_dir->back() != '/') *bar.settings_dir += '/';
@@ -87,7 +92,8 @@ CommandLineRequest parse_command_line(const QStringList& arguments) {
 
 QStringList bar_arguments(const RunBar& bar) {
     QStringList arguments;
-    if (bar.settings_dir) arguments << QLatin1String("--") + settings_dir_option << QString::fromStdString(*bar.settings_dir);
+    if (bar.settings_dir)
+        arguments << QLatin1String("--") + settings_dir_option << QFile::decodeName(bar.settings_dir->c_str());
     if (bar.stacking == Stacking::keep_above) arguments << QLatin1String("--") + keep_above_option;
     return arguments;
 }

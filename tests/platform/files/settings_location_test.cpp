@@ -56,14 +56,14 @@ protected:
     SettingsDirectory() {
         // Everyone may pass through, so that an unprivileged user meets only the program
         // directory's own rights.
-        std::filesystem::permissions(root.path(), std::filesystem::perms::all & ~std::filesystem::perms::others_write &
-                                                      ~std::filesystem::perms::group_write);
+        using std::filesystem::perms;
+        std::filesystem::permissions(root.path(), perms::all & ~perms::others_write & ~perms::group_write);
         std::filesystem::create_directory(program);
     }
     void make_program_directory_read_only() {
-        std::filesystem::permissions(program, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
-                                                  std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
-                                                  std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+        using std::filesystem::perms;
+        std::filesystem::permissions(program, perms::owner_read | perms::owner_exec | perms::group_read |
+                                                  perms::group_exec | perms::others_read | perms::others_exec);
     }
 
     TemporaryDirectory root;
