@@ -1,12 +1,18 @@
-# The Debian packages the bar needs, and those that testing, benchmarks and fuzzing add.
-# Sourced by scripts/run, scripts/test and scripts/fuzz.
+# The Debian packages the bar needs, those that packaging adds, and those that testing,
+# benchmarks, fuzzing and the screenshots add. Sourced by scripts/run, scripts/package,
+# scripts/test, scripts/fuzz and scripts/screenshots.
 run_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libxcb1-dev zlib1g-dev libspng-dev
   fontconfig fonts-dejavu-core adwaita-icon-theme hicolor-icon-theme xdg-utils
 )
+# dpkg-shlibdeps (dpkg-dev) computes the package's dependencies from what `file` finds.
+package_packages=(dpkg-dev file desktop-file-utils)
+# A private X server, xdotool to drive it, and ImageMagick's import to take pictures.
+screenshot_packages=(xvfb xauth xdotool x11-utils python3 imagemagick)
 test_packages=(
   "${run_packages[@]}"
+  "${package_packages[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils openbox wmctrl imagemagick tesseract-ocr

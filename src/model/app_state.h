@@ -13,7 +13,7 @@ struct AppState {
     SlotTable slot_table;
     std::int16_t edit_slot = 0;         // slot the button-properties dialog edits
     std::int16_t edit_icon_number = 0;  // icon number chosen while the dialogs are open
-    std::string app_dir;                // program directory, always ending in '/'
+    std::string app_dir;                // directory of the settings files, always ending in '/'
     BarLayout layout;
 };
 

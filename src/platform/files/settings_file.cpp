@@ -3,6 +3,7 @@
 #include "model/settings_text.h"
 #include "platform/files/file_access.h"
 #include "platform/files/replace_file.h"
+#include "platform/files/settings_location.h"
 
 #include <string_view>
 
@@ -59,6 +60,8 @@ BarPosition apply_defaults(AppState& state) {
 }
 
 bool save_settings(const AppState& state, BarPosition position) {
+    // The settings directory of an installed program is made on its first save.
+    make_private_directories(state.app_dir);
     const std::string settings = state.app_dir + settings_file_name;
     // With no settings file nothing is copied, and an earlier backup stays as it was.
     copy_file_replacing(settings, state.app_dir + backup_file_name);

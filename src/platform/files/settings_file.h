@@ -31,9 +31,10 @@ LoadedSettings load_settings(AppState& state);
 // gives the default position.
 BarPosition apply_defaults(AppState& state);
 
-// Copies the old file to "Tavilune.bak", then replaces "Tavilune.ini" as a whole with the
-// first row, position, colour text and layout; true when the new file is in place. A
-// read-only file or directory, a full disk or a crash leave the old file as it was.
+// Makes app_dir when it is missing (mode 0700), copies the old file to "Tavilune.bak", then
+// replaces "Tavilune.ini" as a whole with the first row, position, colour text and layout;
+// true when the new file is in place. A read-only file or directory, a full disk or a crash
+// leave the old file as it was.
 bool save_settings(const AppState& state, BarPosition position);
 
 }  // namespace tavilune
