@@ -1,13 +1,18 @@
 #include "app/bar_program.h"
 
+#include "app/dropped_item.h"
+#include "bar/drop_slots.h"
 #include "bar/window_position.h"
 #include "dialogs/properties/properties_dialog.h"
 #include "dialogs/settings/bar_settings_dialog.h"
 #include "launch/launch_slot.h"
 #include "model/app_state.h"
+#include "icons/resolve_icon.h"
 #include "model/geometry.h"
-#include "model/settings_text.h"
+#include "model/recovery_text.h"
 #include "platform/desktop/x11_window_state.h"
+#include "platform/files/recovery_file.h"
+#include "platform/files/rows_file.h"
 #include "platform/files/settings_file.h"
 
 #include <QEvent>
@@ -31,13 +36,21 @@ LifeEvent life_event_of(EndRequest request) {
 BarProgram::BarProgram(AppState& state, IconExtractor& icons, Shell& shell, std::string own_executable)
     : exit_program([](int status) { QCoreApplication::exit(status); }),
       state_(state),
+      icons_(icons),
+      own_executable_(own_executable),
       bar_(state, icons, own_executable) {
     BarSeams& seams = bar_.seams();
     seams.launch_slot = [&state, &shell](int slot) { launch_slot(state, slot, shell); };
-    seams.show_properties_dialog = [this, &icons, own_executable] {
-        show_properties_dialog(state_, icons, bar_, own_executable, &bar_);
+    seams.show_properties_dialog = [this] {
+        show_properties_dialog(state_, icons_, bar_, own_executable_, &bar_);
+        record_change();
     };
-    seams.show_bar_settings_dialog = [this] { show_bar_settings_dialog(state_, bar_, &bar_); };
+    seams.show_bar_settings_dialog = [this] {
+        show_bar_settings_dialog(state_, bar_, &bar_);
+        record_change();
+    };
+    seams.dragged = [this] { record_change(); };
+    seams.dropped = [this](int column, const std::vector<std::string>& items) { drop(column, items); };
     seams.end_program = [this](EndRequest request) { handle(life_event_of(request)); };
     // No window's closing ends the program, not even a message box's closing as the last
     // window Qt counts (the bar is a tool window, which Qt does not count).
@@ -48,12 +61,24 @@ BarProgram::BarProgram(AppState& state, IconExtractor& icons, Shell& shell, std:
 BarProgram::~BarProgram() = default;
 
 void BarProgram::start_up() {
-    const auto on_a_screen = [this](BarPosition position) {
-        return reachable_position(position, bar_window_pixel_size(state_.layout), available_screen_areas());
-    };
+    if (const std::optional<BarPosition> recovered = load_recovery(state_); recovered && place_on_a_screen(*recovered)) {
+        // Kept until this session ends: it still holds the only copy of what the last one did.
+        recorded_text_ = recovery_text(state_, bar_position());
+        return;
+    }
     const LoadedSettings loaded = load_settings(state_);
-    if (bar_.place_and_paint(on_a_screen(loaded.position))) return;
-    if (loaded.source == SettingsSource::file) bar_.place_and_paint(on_a_screen(apply_defaults(state_)));
+    load_rows(state_);
+    if (!place_on_a_screen(loaded.position) && loaded.source == SettingsSource::file) {
+        const BarPosition defaults = apply_defaults(state_);
+        load_rows(state_);
+        place_on_a_screen(defaults);
+    }
+    recorded_text_ = recovery_text(state_, bar_position());
+}
+
+bool BarProgram::place_on_a_screen(BarPosition position) {
+    return bar_.place_and_paint(
+        reachable_position(position, bar_window_pixel_size(state_.layout), available_screen_areas()));
 }
 
 void BarProgram::handle(LifeEvent event) {
@@ -61,11 +86,31 @@ void BarProgram::handle(LifeEvent event) {
     const LifeReaction reaction = reaction_to(event, saved_is_current());
     if (reaction.save) {
         const BarPosition position = bar_position();
-        if (save_settings(state_, position)) saved_text_ = settings_text(state_, position);
+        const bool saved = save_settings(state_, position);
+        if (save_rows(state_) && saved) saved_text_ = recovery_text(state_, position);
     }
     if (!reaction.end) return;
     ending_ = true;
+    remove_recovery(state_.app_dir);
     exit_program(0);
+}
+
+void BarProgram::record_change() {
+    const std::string text = recovery_text(state_, bar_position());
+    if (text == recorded_text_) return;
+    if (write_recovery(state_, bar_position())) recorded_text_ = text;
+}
+
+void BarProgram::drop(int column, const std::vector<std::string>& items) {
+    const std::vector<int> targets = drop_slots(state_.slot_table, bar_.window_state().row_offset, column, items.size());
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        Slot& slot = state_.slot_table[static_cast<std::size_t>(targets[i])];
+        set_slot_to_dropped_item(slot, items[i]);
+        slot.icon_handle = resolve_icon(icons_, slot.icon_file, slot.command, slot.icon_number, own_executable_);
+    }
+    bar_.draw_interior();
+    bar_.show_icons();
+    record_change();
 }
 
 BarWindow& BarProgram::bar() { return bar_; }
@@ -76,7 +121,7 @@ BarPosition BarProgram::bar_position() const {
 }
 
 bool BarProgram::saved_is_current() const {
-    return saved_text_ && *saved_text_ == settings_text(state_, bar_position());
+    return saved_text_ && *saved_text_ == recovery_text(state_, bar_position());
 }
 
 bool BarProgram::eventFilter(QObject* watched, QEvent* event) {

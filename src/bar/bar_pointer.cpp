@@ -3,6 +3,7 @@
 #include "model/geometry.h"
 #include "model/slot_table.h"
 
+#include <algorithm>
 #include <string>
 
 namespace tavilune {
@@ -51,6 +52,13 @@ constexpr int last_row_offset = slot_count - column_count;
 
 }  // namespace
 
+std::string tooltip_caption(const SlotTable& slot_table, int slot) {
+    const Slot& hovered = slot_table[static_cast<std::size_t>(slot)];
+    if (!hovered.name.empty()) return hovered.name;
+    const bool first_start = std::all_of(slot_table.begin(), slot_table.end(), [](const Slot& each) { return is_empty(each); });
+    return first_start ? first_start_tooltip : std::string();
+}
+
 BarPointer::BarPointer(AppState& app, BarWindowState& window, PointerEffects& effects)
     : app_(app), window_(window), effects_(effects) {}
 
@@ -89,15 +97,15 @@ void BarPointer::move_over_button(int column) {
 
 void BarPointer::update_tooltip(int column) {
     if (column == window_.hover_column) return;
-    const Slot& slot = app_.slot_table[static_cast<std::size_t>(slot_at(window_.row_offset, column))];
-    if (slot.name.empty()) {
+    const std::string caption = tooltip_caption(app_.slot_table, slot_at(window_.row_offset, column));
+    if (caption.empty()) {
         effects_.hide_label();
     } else {
         // The label sizes itself to its caption: its width, and so its left, is known only
         // after the caption is set. The top does not depend on the width.
         const float client_width = effects_.client_width();
         effects_.set_label_top(tooltip_position(app_.layout, column, 0, client_width).top);
-        const float width = effects_.set_label_caption(slot.name);
+        const float width = effects_.set_label_caption(caption);
         effects_.set_label_left(tooltip_position(app_.layout, column, width, client_width).left);
         effects_.show_label();
     }

@@ -6,7 +6,16 @@
 #include "model/bar_state.h"
 #include "model/geometry.h"
 
+#include <string>
+
 namespace tavilune {
+
+// What a bar with no program yet says over an empty button.
+inline constexpr const char* first_start_tooltip = "Right-click to choose a program";
+
+// The tooltip over `slot`: its name; over an empty button while no slot of any row holds a
+// command yet, how to begin; otherwise nothing.
+std::string tooltip_caption(const SlotTable& slot_table, int slot);
 
 // The bar's three pointer handlers over its client area. Positions are in pixels of the
 // client area; during a press that began on the bar they may lie outside it.

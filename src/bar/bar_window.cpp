@@ -16,6 +16,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
@@ -154,6 +159,9 @@ BarWindow::BarWindow(AppState& state, IconExtractor& icons, std::string own_exec
     seams_.show_bar_settings_dialog = [] {};
     seams_.confirm_exit_without_save = [this] { return confirm_with_message_box(this); };
     seams_.end_program = [](EndRequest) {};
+    seams_.dragged = [] {};
+    seams_.dropped = [](int, const std::vector<std::string>&) {};
+    setAcceptDrops(true);
     seams_.beep = [] { QApplication::beep(); };
 }
 
@@ -322,7 +330,9 @@ void BarWindow::deliver_release(PressTarget target, QMouseEvent& event, QPointF 
     if (!button) return;
     const auto x = static_cast<float>(position.x());
     const auto y = static_cast<float>(position.y());
-    if (target == PressTarget::bar) {
+    if (target == PressTarget::handle && *button == MouseButton::left) {
+        call_seam(seams_.dragged);
+    } else if (target == PressTarget::bar) {
         pointer_.mouse_up(*button, x, y);
     } else if (target == PressTarget::label) {
         const auto twips = static_cast<float>(twips_per_pixel);
@@ -344,6 +354,36 @@ void BarWindow::leaveEvent(QEvent*) { pointer_.pointer_left(); }
 void BarWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     call_seam(seams_.end_program, EndRequest::close_window);
+}
+
+std::optional<int> BarWindow::drop_column(QPointF position) const {
+    const QPointF at = surface_->mapFrom(this, position);
+    const auto x = static_cast<float>(at.x());
+    const auto y = static_cast<float>(at.y());
+    if (!over_button(state_.layout, x, y)) return std::nullopt;
+    return column_at(state_.layout, x);
+}
+
+void BarWindow::dragEnterEvent(QDragEnterEvent* event) {
+    // Taken on entering, so that the moves that follow say where a drop would land.
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void BarWindow::dragMoveEvent(QDragMoveEvent* event) {
+    if (event->mimeData()->hasUrls() && drop_column(event->position()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void BarWindow::dropEvent(QDropEvent* event) {
+    const std::optional<int> column = drop_column(event->position());
+    if (!column || !event->mimeData()->hasUrls()) return event->ignore();
+    std::vector<std::string> items;
+    for (const QUrl& url : event->mimeData()->urls())
+        items.push_back((url.isLocalFile() ? url.toLocalFile() : url.toString()).toStdString());
+    event->acceptProposedAction();
+    call_seam(seams_.dropped, *column, items);
 }
 
 }  // namespace tavilune

@@ -15,7 +15,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QMouseEvent;
@@ -39,6 +41,9 @@ struct BarSeams {
     std::function<bool()> confirm_exit_without_save;    // "OK to Exit without Save?" -> true on OK
     std::function<void(EndRequest)> end_program;
     std::function<void()> beep;                         // the desktop's bell
+    std::function<void()> dragged;                      // the drag handle let go of the bar
+    // Files, folders, desktop entries or URLs dropped on button `column` of the visible row.
+    std::function<void(int column, const std::vector<std::string>& items)> dropped;
 };
 
 // The bar: one frameless tool window with a row of ten buttons drawn on a persistent
@@ -76,6 +81,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     class Effects;
@@ -85,6 +93,8 @@ private:
 
     void set_label_look(LabelLook look);
     PressTarget target_of(const QObject* watched) const;
+    // The button under a drop at `position` in the window, if any.
+    std::optional<int> drop_column(QPointF position) const;
     QWidget* widget_of(PressTarget target) const;
     void begin_press(PressTarget target);
     void end_press();

@@ -125,6 +125,15 @@ void append_text_line(std::string& out, std::string_view text) {
     out += line_end;
 }
 
+void append_slot(std::string& out, const Slot& slot) {
+    append_text_line(out, slot.command);
+    append_text_line(out, slot.name);
+    append_text_line(out, slot.icon_file);
+    append_text_line(out, int16_text(slot.icon_number));
+    append_text_line(out, slot.start_in);
+    append_text_line(out, slot.argument);
+}
+
 }  // namespace
 
 SettingsReading read_settings_text(std::string_view bytes, AppState& state, BarPosition& position) {
@@ -145,15 +154,7 @@ SettingsReading read_settings_text(std::string_view bytes, AppState& state, BarP
 
 std::string settings_text(const AppState& state, BarPosition position) {
     std::string out;
-    for (int k = 0; k < stored_slot_count; ++k) {
-        const Slot& slot = state.slot_table[static_cast<std::size_t>(k)];
-        append_text_line(out, slot.command);
-        append_text_line(out, slot.name);
-        append_text_line(out, slot.icon_file);
-        append_text_line(out, int16_text(slot.icon_number));
-        append_text_line(out, slot.start_in);
-        append_text_line(out, slot.argument);
-    }
+    for (int k = 0; k < stored_slot_count; ++k) append_slot(out, state.slot_table[static_cast<std::size_t>(k)]);
     const BarLayout& layout = state.layout;
     append_text_line(out, position_text(position.bar_left));
     append_text_line(out, position_text(position.bar_top));
@@ -163,6 +164,18 @@ std::string settings_text(const AppState& state, BarPosition position) {
     append_text_line(out, int16_text(layout.vertical_border));
     append_text_line(out, int16_text(layout.horizontal_border));
     return out;
+}
+
+std::string rows_text(const AppState& state) {
+    std::string out;
+    for (int k = stored_slot_count; k < slot_count; ++k) append_slot(out, state.slot_table[static_cast<std::size_t>(k)]);
+    return out;
+}
+
+SettingsReading read_rows_text(std::string_view bytes, AppState& state) {
+    SettingsReader reader(bytes);
+    for (int k = stored_slot_count; k < slot_count; ++k) read_slot(reader, state.slot_table[static_cast<std::size_t>(k)]);
+    return reader.reading();
 }
 
 }  // namespace tavilune

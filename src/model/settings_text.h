@@ -33,4 +33,14 @@ SettingsReading read_settings_text(std::string_view bytes, AppState& state, BarP
 // The 67 lines, UTF-8, each ending in CR LF.
 std::string settings_text(const AppState& state, BarPosition position);
 
+// The companion file of rows 2 to 10: slots 10 ... 99 in order, six lines each as in the
+// settings file, and nothing else.
+inline constexpr int rows_line_count = 6 * (slot_count - stored_slot_count);
+
+std::string rows_text(const AppState& state);
+
+// Stores slots 10 ... 99 as read_settings_text stores the first row: a value that does
+// not convert takes its default, lines missing at the end leave their slots empty.
+SettingsReading read_rows_text(std::string_view bytes, AppState& state);
+
 }  // namespace tavilune

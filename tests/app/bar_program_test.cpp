@@ -4,12 +4,16 @@
 #include "launch/shell.h"
 #include "model/app_state.h"
 #include "platform/desktop/x11_window_state.h"
+#include "platform/files/recovery_file.h"
 #include "platform/files/settings_file.h"
+#include "support/settings_fixture.h"
 #include "support/temporary_directory.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QUrl>
 #include <QTest>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -33,7 +37,9 @@ class SilentShell final : public Shell {
 public:
     void beep() override {}
     void change_directory(const std::string&) override {}
-    void open(const std::string&, const std::string&, const std::string&) override {}
+    void open(const std::string& command, const std::string&, const std::string&) override { opened.push_back(command); }
+
+    std::vector<std::string> opened;
 };
 
 // The program in a temporary program directory; its ending is recorded, not carried out.
@@ -51,6 +57,7 @@ protected:
 
     std::filesystem::path settings_path() const { return directory.path() / "Tavilune.ini"; }
     std::filesystem::path backup_path() const { return directory.path() / "Tavilune.bak"; }
+    std::filesystem::path recovery_path() const { return directory.path() / "Tavilune.recover"; }
 
     void write_settings(const AppState& written, BarPosition position) { ASSERT_TRUE(save_settings(written, position)); }
 
@@ -235,13 +242,145 @@ TEST_F(BarProgramTest, AMessageBoxClosingEndsNothing) {
     {
         QMessageBox box(QMessageBox::Warning, "Tavilune", "\"x\" cannot be started.", QMessageBox::Ok);
         box.show();
-        QTest::qWaitForWindowExposed(&box);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
         box.close();
     }
     QCoreApplication::processEvents();
     EXPECT_THAT(exits, IsEmpty());
     EXPECT_FALSE(std::filesystem::exists(settings_path()));
     EXPECT_TRUE(program->bar().isVisible());
+}
+
+TEST_F(BarProgramTest, RowThreeSurvivesAnExitHintSaveAndARestart) {
+    start();
+    state.slot_table[25].command = "/usr/bin/gimp";
+    state.slot_table[25].name = "GIMP";
+    program->handle(LifeEvent::exit_hint_save);
+    program.reset();
+
+    state = AppState{};
+    state.app_dir = directory.with_slash();
+    start();
+    EXPECT_EQ(state.slot_table[25].command, "/usr/bin/gimp");
+    EXPECT_EQ(state.slot_table[25].name, "GIMP");
+    EXPECT_EQ(testing::split_lines(read_bytes(settings_path())).size(), 67u);
+}
+
+// Files dropped on the bar, from a file manager or another dock.
+class DropTest : public BarProgramTest {
+protected:
+    void SetUp() override { start(); }
+
+    QPointF over(int column) const {
+        const QWidget* client = program->bar().client_area();
+        return client->mapTo(&program->bar(), QPointF(12 + 60 * column + 20, 40));
+    }
+    bool drop_accepted_at(QPointF at, const QList<QUrl>& urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&program->bar(), &enter);
+        QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        move.ignore();
+        QApplication::sendEvent(&program->bar(), &move);
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(&program->bar(), &leave);
+        return move.isAccepted();
+    }
+    void drop(QPointF at, const QList<QUrl>& urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        // Qt hands a drop to the widget that took the drag when it entered.
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&program->bar(), &enter);
+        QDropEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&program->bar(), &event);
+    }
+    QUrl file(const std::string& name, const std::string& contents = "#!/bin/sh\n") {
+        const std::filesystem::path path = directory.path() / "dropped" / name;
+        std::filesystem::create_directories(path.parent_path());
+        testing::write_bytes(path, contents);
+        return QUrl::fromLocalFile(QString::fromStdString(path.string()));
+    }
+    std::string dropped_dir() const { return (directory.path() / "dropped").string(); }
+};
+
+TEST_F(DropTest, AFileBecomesTheButtonAsBrowseWouldSetItAndNothingStarts) {
+    state.slot_table[2].argument = "--old";
+    state.slot_table[2].icon_file = "/old.ico";
+    drop(over(2), {file("notes.txt")});
+    const Slot& slot = state.slot_table[2];
+    EXPECT_EQ(slot.command, dropped_dir() + "/notes.txt");
+    EXPECT_EQ(slot.start_in, dropped_dir());
+    EXPECT_FALSE(slot.name.empty());
+    EXPECT_TRUE(slot.icon_file.empty());
+    EXPECT_TRUE(slot.argument.empty());
+    EXPECT_TRUE(slot.icon_handle);
+    EXPECT_TRUE(shell.opened.empty());
+    EXPECT_TRUE(std::filesystem::exists(recovery_path()));
+}
+
+TEST_F(DropTest, DesktopEntriesAndUrlsAreNamedByWhatTheyAre) {
+    drop(over(0), {file("editor.desktop", "[Desktop Entry]\nType=Application\nName=Text Editor\nExec=gedit\n")});
+    EXPECT_EQ(state.slot_table[0].name, "Text Editor");
+    drop(over(1), {QUrl("https://example.org/docs/page.html")});
+    EXPECT_EQ(state.slot_table[1].command, "https://example.org/docs/page.html");
+    EXPECT_EQ(state.slot_table[1].name, "example.org");
+    EXPECT_TRUE(state.slot_table[1].start_in.empty());
+}
+
+TEST_F(DropTest, SeveralFilesFillThatButtonAndTheFollowingEmptyOnesUpToTheRowsEnd) {
+    state.slot_table[8].command = "/usr/bin/kept";
+    drop(over(7), {file("a"), file("b"), file("c"), file("d")});
+    EXPECT_EQ(state.slot_table[7].command, dropped_dir() + "/a");
+    EXPECT_EQ(state.slot_table[8].command, "/usr/bin/kept");
+    EXPECT_EQ(state.slot_table[9].command, dropped_dir() + "/b");
+    EXPECT_TRUE(state.slot_table[10].command.empty());
+}
+
+TEST_F(DropTest, OnlyAButtonTakesADrop) {
+    const QList<QUrl> urls{file("a")};
+    EXPECT_TRUE(drop_accepted_at(over(3), urls));
+    const QPointF gap = over(3) + QPointF(35, 0);
+    const QPointF margin = over(0) - QPointF(28, 0);
+    for (const QPointF at : {gap, margin}) {
+        EXPECT_FALSE(drop_accepted_at(at, urls));
+        drop(at, urls);
+    }
+    for (const Slot& slot : state.slot_table) EXPECT_TRUE(slot.command.empty());
+    EXPECT_FALSE(std::filesystem::exists(recovery_path()));
+}
+
+TEST_F(BarProgramTest, AChangeGoesToTheRecoveryFileWhichEveryNormalEndingRemoves) {
+    for (const LifeEvent ending : {LifeEvent::exit_hint_discard, LifeEvent::exit_hint_save}) {
+        start();
+        EXPECT_FALSE(std::filesystem::exists(recovery_path()));
+        state.slot_table[0].command = "/usr/bin/editor";
+        program->bar().seams().dragged();
+        ASSERT_TRUE(std::filesystem::exists(recovery_path()));
+        program->handle(ending);
+        EXPECT_FALSE(std::filesystem::exists(recovery_path()));
+        EXPECT_EQ(std::filesystem::exists(settings_path()), ending == LifeEvent::exit_hint_save);
+        program.reset();
+    }
+}
+
+TEST_F(BarProgramTest, ASessionCutShortIsTakenUpFromItsRecoveryFile) {
+    AppState crashed;
+    crashed.app_dir = state.app_dir;
+    crashed.slot_table[42].command = "/usr/bin/editor";
+    crashed.slot_table[3].name = "Edited";
+    ASSERT_TRUE(write_recovery(crashed, BarPosition{450, 600}));
+
+    BarWindow& bar = start().bar();
+    EXPECT_EQ(state.slot_table[42].command, "/usr/bin/editor");
+    EXPECT_EQ(state.slot_table[3].name, "Edited");
+    EXPECT_EQ(bar.pos(), QPoint(30, 40));
+    EXPECT_TRUE(std::filesystem::exists(recovery_path()));
+
+    program->handle(LifeEvent::exit_hint_save);
+    EXPECT_FALSE(std::filesystem::exists(recovery_path()));
+    EXPECT_EQ(reread().slot_table[3].name, "Edited");
 }
 
 }  // namespace

@@ -247,6 +247,7 @@ TEST_F(BarPointerTest, LabelIsPlacedTopFirstThenCaptionedMeasuredAndPlacedAcross
 }
 
 TEST_F(BarPointerTest, TooltipOfTheVisibleRowsSlotAndHiddenForAnUnnamedSlot) {
+    app.slot_table[99].command = "/usr/bin/editor";
     window.row_offset = 30;
     name_slot(31, "Thirty-one");
     name_slot(1, "One");
@@ -256,6 +257,29 @@ TEST_F(BarPointerTest, TooltipOfTheVisibleRowsSlotAndHiddenForAnUnnamedSlot) {
     EXPECT_FALSE(effects->label_visible);
     EXPECT_EQ(window.hover_column, 2);
     EXPECT_EQ(window.hint_mode, HintMode::hint_tooltip);
+}
+
+TEST_F(BarPointerTest, UntilAnySlotHoldsACommandAnEmptyButtonSaysHowToBegin) {
+    const struct {
+        const char* what;
+        int slot_with_command;  // -1: none
+        const char* name_of_hovered;
+        const char* caption;  // "": no tooltip
+    } cases[] = {
+        {"a bar with no program yet", -1, "", "Right-click to choose a program"},
+        {"a program in another row", 55, "", ""},
+        {"a program in this row", 3, "", ""},
+        {"a named empty slot on a bar with no program yet", -1, "Later", "Later"},
+    };
+    for (const auto& c : cases) {
+        AppState fresh;
+        if (c.slot_with_command >= 0) fresh.slot_table[static_cast<std::size_t>(c.slot_with_command)].command = "/bin/true";
+        fresh.slot_table[1].name = c.name_of_hovered;
+        EXPECT_EQ(tooltip_caption(fresh.slot_table, 1), c.caption) << c.what;
+    }
+    pointer->mouse_move(no_button_held, over(4), button_y);
+    EXPECT_TRUE(effects->label_visible);
+    EXPECT_EQ(effects->caption, "Right-click to choose a program");
 }
 
 TEST_F(BarPointerTest, TooltipOfAnEmptySlotWithANameStillShows) {
@@ -354,6 +378,7 @@ TEST_F(BarPointerTest, RowNumberStaysInMarginsAndGapsAndGivesWayOverAButton) {
 }
 
 TEST_F(BarPointerTest, RowNumberIsHiddenOverAButtonOfAnUnnamedSlot) {
+    app.slot_table[0].command = "/usr/bin/editor";
     click(MouseButton::left, left_margin_x, button_y);
     pointer->mouse_move(no_button_held, over(3), button_y);
     EXPECT_FALSE(effects->label_visible);

@@ -351,16 +351,33 @@ class Bar:
     def start(self):
         # Started from elsewhere: the settings file belongs to the program's directory.
         env = dict(self.display.env, XDG_RUNTIME_DIR=self.runtime)
-        output = self.display.output_file(f"tavilune started at {time.strftime('%H:%M:%S')}")
-        with open(output, "wb") as file:
+        self.output = self.display.output_file(f"tavilune started at {time.strftime('%H:%M:%S')}")
+        with open(self.output, "wb") as file:
             return subprocess.Popen([self.program], cwd="/", env=env, stdout=file, stderr=subprocess.STDOUT)
+
+    def start_with_a_window(self):
+        """Starts the bar and returns its window. On a loaded machine a client now and then
+        fails to connect to a display that serves every other one; such a start, which ends
+        at once saying so, is tried again."""
+        for _ in range(3):
+            self.process = self.start()
+            found = []
+
+            def shown_or_ended():
+                found[:] = self.display.xdotool("search", "--onlyvisible", "--pid", str(self.process.pid))
+                return found or self.process.poll() is not None
+
+            wait_for(shown_or_ended, f"a window for the bar, pid {self.process.pid}")
+            if found:
+                check(len(found) == 1, f"expected one bar window, found {found}")
+                return found[0]
+            check(b"could not connect to display" in read(self.output),
+                  f"the bar ended with {self.process.returncode} before it showed a window")
+        raise Failure("the bar could not connect to the display three times")
 
     def __enter__(self):
         try:
-            self.process = self.start()
-            found = self.display.find_windows("--pid", str(self.process.pid))
-            check(len(found) == 1, f"expected one bar window, found {found}")
-            self.window = found[0]
+            self.window = self.start_with_a_window()
             if self.display.openbox:
                 wait_for(lambda: self.display.is_managed(self.window), "openbox to manage the bar")
         except BaseException as failure:
