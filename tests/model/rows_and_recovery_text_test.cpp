@@ -10,6 +10,7 @@
 namespace tavilune {
 namespace {
 
+using testing::expect_same_slots;
 using testing::join_lines;
 using testing::moved_position;
 using testing::split_lines;
@@ -28,19 +29,6 @@ AppState state_with_rows() {
         slot.argument = "--n=" + n;
     }
     return state;
-}
-
-void expect_same_slots(const AppState& read, const AppState& written, int first, int last) {
-    for (int k = first; k < last; ++k) {
-        const Slot& a = read.slot_table[static_cast<std::size_t>(k)];
-        const Slot& b = written.slot_table[static_cast<std::size_t>(k)];
-        EXPECT_EQ(a.command, b.command) << k;
-        EXPECT_EQ(a.name, b.name) << k;
-        EXPECT_EQ(a.icon_file, b.icon_file) << k;
-        EXPECT_EQ(a.icon_number, b.icon_number) << k;
-        EXPECT_EQ(a.start_in, b.start_in) << k;
-        EXPECT_EQ(a.argument, b.argument) << k;
-    }
 }
 
 TEST(RowsText, HoldsSlotsTenToNinetyNineInSixLinesEachAndNothingElse) {

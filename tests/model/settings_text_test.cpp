@@ -16,16 +16,7 @@ using testing::moved_position;
 using testing::split_lines;
 
 void expect_same_stored_fields(const AppState& read, const AppState& written) {
-    for (int k = 0; k < 10; ++k) {
-        const Slot& a = read.slot_table[static_cast<std::size_t>(k)];
-        const Slot& b = written.slot_table[static_cast<std::size_t>(k)];
-        EXPECT_EQ(a.command, b.command) << k;
-        EXPECT_EQ(a.name, b.name) << k;
-        EXPECT_EQ(a.icon_file, b.icon_file) << k;
-        EXPECT_EQ(a.icon_number, b.icon_number) << k;
-        EXPECT_EQ(a.start_in, b.start_in) << k;
-        EXPECT_EQ(a.argument, b.argument) << k;
-    }
+    testing::expect_same_slots(read, written, 0, stored_slot_count);
     EXPECT_EQ(read.layout.button_size, written.layout.button_size);
     EXPECT_EQ(read.layout.button_spacing, written.layout.button_spacing);
     EXPECT_EQ(read.layout.vertical_border, written.layout.vertical_border);

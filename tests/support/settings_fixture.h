@@ -4,6 +4,8 @@
 #include "model/layout.h"
 #include "support/temporary_directory.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <set>
 #include <string>
@@ -38,6 +40,20 @@ inline AppState filled_state() {
 }
 
 inline const BarPosition moved_position{-150, 30000};
+
+// Every stored field of slots first ... last - 1 reads back as written.
+inline void expect_same_slots(const AppState& read, const AppState& written, int first, int last) {
+    for (int k = first; k < last; ++k) {
+        const Slot& a = read.slot_table[static_cast<std::size_t>(k)];
+        const Slot& b = written.slot_table[static_cast<std::size_t>(k)];
+        EXPECT_EQ(a.command, b.command) << k;
+        EXPECT_EQ(a.name, b.name) << k;
+        EXPECT_EQ(a.icon_file, b.icon_file) << k;
+        EXPECT_EQ(a.icon_number, b.icon_number) << k;
+        EXPECT_EQ(a.start_in, b.start_in) << k;
+        EXPECT_EQ(a.argument, b.argument) << k;
+    }
+}
 
 inline std::vector<std::string> split_lines(std::string_view text, std::string_view end = "\r\n") {
     std::vector<std::string> lines;
