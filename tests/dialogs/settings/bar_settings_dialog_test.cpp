@@ -246,8 +246,12 @@ TEST_F(BarSettingsDialogTest, LabelTextIsBlackOrWhiteWhicheverReadsBetterOnTheCh
         for (const char* name : {"size_label", "spacing_label", "vertical_border_label", "horizontal_border_label"}) {
             QLabel& label = *control<QLabel>(*dialog, name);
             EXPECT_EQ(label.palette().color(QPalette::WindowText), c.text) << name;
-            if (c.chosen != c.text) EXPECT_GT(share_of_colour(label, c.text), 0.0) << name;
-            if (c.chosen != other) EXPECT_EQ(share_of_colour(label, other), 0.0) << name;
+            if (c.chosen != c.text) {
+                EXPECT_GT(share_of_colour(label, c.text), 0.0) << name;
+            }
+            if (c.chosen != other) {
+                EXPECT_EQ(share_of_colour(label, other), 0.0) << name;
+            }
         }
     }
 }
