@@ -3,11 +3,12 @@
 //   release handler to its return: how long the bar's event loop is held per launch;
 // - BM_LaunchProgram, BM_LaunchDesktopEntry: launch_slot alone, from its call until the
 //   started program has replaced the child.
-// Between repetitions, untimed, the event loop runs as it would between clicks.
+// Between repetitions, untimed, the event loop runs as it would between clicks, and reaps.
 //   build-dir/bench/launch/launch_bench
 #include "bar/bar_window.h"
 #include "launch/launch_slot.h"
 #include "platform/shell/linux_shell.h"
+#include "platform/shell/qt_child_reaper.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -43,7 +44,8 @@ public:
 struct Launcher {
     explicit Launcher(const std::string& command) { app.slot_table[0].command = command; }
     SilentNotices notices;
-    LinuxShell shell{notices};
+    QtChildReaper reaper;
+    LinuxShell shell{notices, reaper};
     AppState app;
 };
 
