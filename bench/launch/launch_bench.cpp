@@ -1,15 +1,27 @@
-// Time from launch_slot to the started program's exec: launch_slot returns as soon as the
-// exec-status pipe closes, that is once the program has replaced the child. Each
-// repetition is one launch; the median over the repetitions is the figure to read.
+// What a launch costs the bar, one launch per repetition (read the median and p95 rows):
+// - BM_ClickHandler: a left click on a button of the bar, timed from the entry of the
+//   release handler to its return: how long the bar's event loop is held per launch;
+// - BM_LaunchProgram, BM_LaunchDesktopEntry: launch_slot alone, from its call until the
+//   started program has replaced the child.
+// Between repetitions, untimed, the event loop runs as it would between clicks, and reaps.
 //   build-dir/bench/launch/launch_bench
+#include "bar/bar_window.h"
 #include "launch/launch_slot.h"
 #include "platform/shell/linux_shell.h"
+#include "platform/shell/qt_child_reaper.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace tavilune {
 namespace {
@@ -23,30 +35,92 @@ public:
     }
 };
 
-void launch_repeatedly(benchmark::State& state, const std::string& command) {
+class NoIcons final : public IconExtractor {
+public:
+    IconHandle extract(const std::string&, int) override { return {}; }
+};
+
+// The launching part of the bar, with slot 0 holding `command`.
+struct Launcher {
+    explicit Launcher(const std::string& command) { app.slot_table[0].command = command; }
     SilentNotices notices;
-    LinuxShell shell(notices);
+    QtChildReaper reaper;
+    LinuxShell shell{notices, reaper};
     AppState app;
-    app.slot_table[0].command = command;
-    for (auto _ : state) launch_slot(app, 0, shell);
+};
+
+template <typename TimedPart>
+void time_each_repetition(benchmark::State& state, TimedPart&& timed_part) {
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        timed_part();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        QCoreApplication::processEvents();
+    }
 }
 
-void BM_LaunchProgram(benchmark::State& state) { launch_repeatedly(state, "/bin/true"); }
+void send(QWidget* widget, QEvent::Type type, QPointF position, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, position, widget->mapToGlobal(position), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+void BM_ClickHandler(benchmark::State& state) {
+    Launcher launcher("/bin/true");
+    NoIcons icons;
+    BarWindow bar(launcher.app, icons, "/bin/true");
+    bar.seams().launch_slot = [&launcher](int slot) { launch_slot(launcher.app, slot, launcher.shell); };
+    bar.place_and_paint(BarPosition{});
+    QWidget* client = bar.client_area();
+    const QPointF first_button(32, 40);  // the middle of button 0 in the default layout
+    time_each_repetition(state, [&] {
+        // The press and the move are not timed: the timer starts at the release handler.
+        state.PauseTiming();
+        send(client, QEvent::MouseButtonPress, first_button, Qt::LeftButton);
+        send(client, QEvent::MouseMove, first_button, Qt::LeftButton);
+        state.ResumeTiming();
+        send(client, QEvent::MouseButtonRelease, first_button, Qt::NoButton);
+    });
+}
+
+void BM_LaunchProgram(benchmark::State& state) {
+    Launcher launcher("/bin/true");
+    time_each_repetition(state, [&] { launch_slot(launcher.app, 0, launcher.shell); });
+}
 
 void BM_LaunchDesktopEntry(benchmark::State& state) {
     const auto entry = std::filesystem::temp_directory_path() / "tavilune-bench-true.desktop";
     std::ofstream(entry) << "[Desktop Entry]\nType=Application\nName=True\nExec=true %U\n";
-    launch_repeatedly(state, entry.string());
+    Launcher launcher(entry.string());
+    time_each_repetition(state, [&] { launch_slot(launcher.app, 0, launcher.shell); });
     std::filesystem::remove(entry);
 }
 
-constexpr int launches = 200;
-BENCHMARK(BM_LaunchProgram)->Iterations(1)->Repetitions(launches)->ReportAggregatesOnly(true)->UseRealTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LaunchDesktopEntry)->Iterations(1)->Repetitions(launches)->ReportAggregatesOnly(true)->UseRealTime()
-    ->Unit(benchmark::kMicrosecond);
+double percentile_95(const std::vector<double>& values) {
+    if (values.empty()) return 0;
+    std::vector<double> sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[static_cast<std::size_t>(std::ceil(0.95 * static_cast<double>(sorted.size()))) - 1];
+}
+
+void one_launch_per_repetition(benchmark::internal::Benchmark* benchmark) {
+    constexpr int launches = 200;
+    benchmark->Iterations(1)->Repetitions(launches)->ReportAggregatesOnly(true)->UseManualTime()
+        ->ComputeStatistics("p95", percentile_95)->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_ClickHandler)->Apply(one_launch_per_repetition);
+BENCHMARK(BM_LaunchProgram)->Apply(one_launch_per_repetition);
+BENCHMARK(BM_LaunchDesktopEntry)->Apply(one_launch_per_repetition);
 
 }  // namespace
 }  // namespace tavilune
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

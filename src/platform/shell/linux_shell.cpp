@@ -15,7 +15,8 @@ void LinuxShell::change_directory(const std::string& path) {
 }
 
 void LinuxShell::open(const std::string& command, const std::string& argument, const std::string& start_in) {
-    if (const auto failure = open_command(command, argument, start_in)) notices_.cannot_start(command, failure->reason);
+    if (const auto failure = open_command(command, argument, start_in, reaper_))
+        notices_.cannot_start(command, failure->reason);
 }
 
 }  // namespace tavilune

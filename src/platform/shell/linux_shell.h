@@ -1,15 +1,16 @@
 #pragma once
 
 #include "launch/shell.h"
+#include "platform/shell/child_reaper.h"
 #include "platform/shell/desktop_notices.h"
 
 namespace tavilune {
 
 // The launching shell of the Linux desktop: open_command, with a notice when a command
-// cannot be started at all.
+// cannot be started at all, and every started program left to `reaper`.
 class LinuxShell final : public Shell {
 public:
-    explicit LinuxShell(DesktopNotices& notices) : notices_(notices) {}
+    LinuxShell(DesktopNotices& notices, ChildReaper& reaper) : notices_(notices), reaper_(reaper) {}
 
     void beep() override;
     void change_directory(const std::string& path) override;
@@ -17,6 +18,7 @@ public:
 
 private:
     DesktopNotices& notices_;
+    ChildReaper& reaper_;
 };
 
 }  // namespace tavilune

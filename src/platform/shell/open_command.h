@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/shell/child_reaper.h"
+
 #include <optional>
 #include <string>
 
@@ -20,9 +22,9 @@ struct OpenFailure {
 //   the current directory) starts with the words of `argument` (split_argument);
 //   when it turns out to be no program the kernel can run, xdg-open opens it instead.
 // The program runs in `start_in` when that is an existing directory, else in the current
-// one (a desktop entry's own Path= when `start_in` is empty). Empty when the command was
-// handed on; xdg-open shows its own errors.
+// one (a desktop entry's own Path= when `start_in` is empty); what starts is handed to
+// `reaper`. Empty when the command was handed on; xdg-open shows its own errors.
 std::optional<OpenFailure> open_command(const std::string& command, const std::string& argument,
-                                        const std::string& start_in);
+                                        const std::string& start_in, ChildReaper& reaper);
 
 }  // namespace tavilune

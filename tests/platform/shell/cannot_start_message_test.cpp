@@ -1,4 +1,6 @@
+#include "launch_sandbox.h"
 #include "platform/shell/linux_shell.h"
+#include "platform/shell/qt_child_reaper.h"
 #include "platform/shell/qt_desktop_notices.h"
 
 #include <QApplication>
@@ -39,16 +41,23 @@ TEST(CannotStartMessage, NamesCommandAndReasonWithoutBlockingAndGoesAwayWhenClos
     EXPECT_FALSE(box);
 }
 
-TEST(CannotStartMessage, LinuxShellShowsItForACommandThatCannotStart) {
-    QtDesktopNotices notices;
-    LinuxShell shell(notices);
-    shell.open("/nonexistent/tavilune-tool", "", "");
+TEST(CannotStartMessage, LinuxShellShowsItWhenTheCommandIsMissingOrItsExecFails) {
+    testing::LaunchSandbox sandbox;
+    const std::string lost_interpreter = sandbox.write_file("script", "#!/nonexistent/interpreter\n", 0755);
+    for (const std::string& command : {std::string("/nonexistent/tavilune-tool"), lost_interpreter}) {
+        SCOPED_TRACE(command);
+        QtDesktopNotices notices;
+        QtChildReaper reaper;
+        LinuxShell shell(notices, reaper);
+        shell.open(command, "", "");
 
-    QPointer<QMessageBox> box = only_message_box();
-    ASSERT_TRUE(box);
-    EXPECT_TRUE(box->isVisible());
-    EXPECT_TRUE(box->text().contains("/nonexistent/tavilune-tool"));
-    close_and_delete(box);
+        QPointer<QMessageBox> box = only_message_box();
+        ASSERT_TRUE(box);
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_TRUE(box->text().contains(QString::fromStdString(command)));
+        EXPECT_TRUE(box->text().contains("No such file or directory"));
+        close_and_delete(box);
+    }
 }
 
 }  // namespace

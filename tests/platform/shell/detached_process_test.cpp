@@ -1,5 +1,5 @@
-// What a started program gets from the bar, and that the bar neither waits for it nor
-// leaves a zombie behind.
+// What a started program gets from the bar, and that the bar does not wait for it but hands
+// it to the reaper.
 #include "launch/launch_slot.h"
 #include "launch_sandbox.h"
 #include "platform/shell/detached_process.h"
@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <unistd.h>
@@ -16,9 +17,12 @@ namespace tavilune {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using testing::FakeNotices;
 using testing::LaunchSandbox;
-using testing::wait_for_file;
+using testing::WaitingReaper;
+using testing::current_directory;
 using testing::wait_for_record;
 using testing::zombie_children;
 
@@ -33,7 +37,7 @@ pid_t parent_of(pid_t pid) {
     return parent;
 }
 
-TEST(StartDetached, LaunchReturnsAtOnceAndLeavesNoZombieWhenTheProgramEnds) {
+TEST(StartDetached, LaunchReturnsAtOnceInASessionOfItsOwnAndHandsTheProgramToTheReaper) {
     LaunchSandbox sandbox;
     const fs::path pid_record = sandbox.root() / "pid";
     const fs::path done = sandbox.root() / "done";
@@ -47,26 +51,25 @@ TEST(StartDetached, LaunchReturnsAtOnceAndLeavesNoZombieWhenTheProgramEnds) {
         0755);
 
     FakeNotices notices;
-    LinuxShell shell(notices);
+    WaitingReaper reaper;
+    LinuxShell shell(notices, reaper);
     AppState state;
     state.slot_table[5].command = sleeper;
     launch_slot(state, 5, shell);
     EXPECT_FALSE(fs::exists(done)) << "launch_slot waited for the program";
-    EXPECT_TRUE(notices.notices.empty());
-    EXPECT_EQ(zombie_children(), 0);
+    EXPECT_THAT(notices.notices, IsEmpty());
 
     const auto started = wait_for_record(pid_record);
     ASSERT_TRUE(started);
     const pid_t pid = std::stoi(started->cwd);
-    EXPECT_NE(parent_of(pid), getpid());
+    EXPECT_THAT(reaper.handed, ElementsAre(pid));
+    EXPECT_EQ(parent_of(pid), getpid());
     EXPECT_NE(getsid(pid), getsid(0));
-    EXPECT_NE(getsid(pid), pid) << "a session leader could take a controlling terminal";
-
-    ASSERT_TRUE(wait_for_file(done, std::chrono::seconds(20)));
-    EXPECT_EQ(zombie_children(), 0);
+    EXPECT_EQ(getsid(pid), pid);
+    kill(pid, SIGKILL);
 }
 
-TEST(StartDetached, ProgramGetsNoDescriptorOfTheBarAndStdinFromDevNull) {
+TEST(StartDetached, ProgramGetsNoDescriptorOfTheBarStdinFromDevNullAndDefaultSignals) {
     LaunchSandbox sandbox;
     const fs::path record = sandbox.root() / "record";
     const int open_fd = ::open("/proc/self/exe", O_RDONLY);  // deliberately not close-on-exec
@@ -75,23 +78,84 @@ TEST(StartDetached, ProgramGetsNoDescriptorOfTheBarAndStdinFromDevNull) {
         "probe",
         "#!/bin/sh\n"
         "if [ -e /proc/$$/fd/" + std::to_string(open_fd) + " ]; then seen=inherited; else seen=closed; fi\n"
-        "printf '%s\\0' \"$seen\" \"$(readlink /proc/$$/fd/0)\" > '" + record.string() + ".part'\n"
+        "printf '%s\\0' \"$seen\" \"$(readlink /proc/$$/fd/0)\""
+        " \"$(sed -n 's/^SigBlk:\\t//p' /proc/$$/status)\" \"$(sed -n 's/^SigIgn:\\t//p' /proc/$$/status)\""
+        " > '" + record.string() + ".part'\n"
         "/bin/mv '" + record.string() + ".part' '" + record.string() + "'\n",
         0755);
+    // An ignored signal and a blocked one, which would survive a plain exec.
+    struct sigaction ignore {}, previous {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGUSR1, &ignore, &previous);
+    sigset_t blocked, previous_mask;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR2);
+    sigprocmask(SIG_BLOCK, &blocked, &previous_mask);
 
-    ASSERT_FALSE(start_detached(probe, {probe}, ""));
+    WaitingReaper reaper;
+    const std::error_code error = start_detached(probe, {probe}, "", reaper);
+    sigprocmask(SIG_SETMASK, &previous_mask, nullptr);
+    sigaction(SIGUSR1, &previous, nullptr);
+    ASSERT_FALSE(error);
     const auto seen = wait_for_record(record);
     ::close(open_fd);
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->cwd, "closed");
-    EXPECT_EQ(seen->args, std::vector<std::string>{"/dev/null"});
+    ASSERT_EQ(seen->args.size(), 3U);
+    EXPECT_EQ(seen->args[0], "/dev/null");
+    EXPECT_EQ(std::stoull(seen->args[1], nullptr, 16), 0U) << "blocked signals";
+    // Only the classic signals 1 ... 31: posix_spawn leaves glibc's own two above them ignored.
+    EXPECT_EQ(std::stoull(seen->args[2], nullptr, 16) & 0x7FFFFFFFU, 0U) << "ignored signals";
 }
 
-TEST(StartDetached, ExecFailureComesBackAsItsReason) {
+TEST(StartDetached, ProgramRunsInTheDirectoryWithItsArgumentsOrHereWhenItCannotBeEntered) {
+    LaunchSandbox sandbox;
+    const fs::path record = sandbox.root() / "record";
+    const fs::path recorder = sandbox.write_recorder("recorder", record);
+    const fs::path work = sandbox.make_dir("work dir");
+    const fs::path not_a_directory = sandbox.write_file("file", "", 0755);
+    const struct {
+        fs::path directory;
+        std::string expected_cwd;
+    } cases[] = {
+        {work, work.string()},
+        {"", current_directory()},
+        {sandbox.root() / "missing", current_directory()},
+        {not_a_directory, current_directory()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("directory: " + c.directory.string());
+        WaitingReaper reaper;
+        ASSERT_FALSE(start_detached(recorder, {recorder, "a b", "", "-x"}, c.directory, reaper));
+        const auto seen = wait_for_record(record);
+        fs::remove(record);
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(seen->cwd, c.expected_cwd);
+        EXPECT_THAT(seen->args, ElementsAre("a b", "", "-x"));
+        EXPECT_EQ(reaper.handed.size(), 1U);
+    }
+}
+
+TEST(StartDetached, ExecFailureComesBackAsItsReasonAndLeavesNoChild) {
     LaunchSandbox sandbox;
     const fs::path not_a_program = sandbox.write_file("data", "just text\n", 0755);
-    EXPECT_EQ(start_detached(not_a_program, {not_a_program}, ""), std::errc::executable_format_error);
-    EXPECT_EQ(start_detached("/nonexistent/program", {"program"}, ""), std::errc::no_such_file_or_directory);
+    const fs::path lost_interpreter = sandbox.write_file("script", "#!/nonexistent/interpreter\n", 0755);
+    const fs::path not_executable = sandbox.write_file("plain", "#!/bin/sh\n", 0644);
+    const struct {
+        fs::path program;
+        std::errc error;
+    } cases[] = {
+        {not_a_program, std::errc::executable_format_error},
+        {lost_interpreter, std::errc::no_such_file_or_directory},
+        {not_executable, std::errc::permission_denied},
+        {"/nonexistent/program", std::errc::no_such_file_or_directory},
+    };
+    WaitingReaper reaper;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program.string());
+        EXPECT_EQ(start_detached(c.program, {c.program}, "", reaper), c.error);
+    }
+    EXPECT_THAT(reaper.handed, IsEmpty());
     EXPECT_EQ(zombie_children(), 0);
 }
 

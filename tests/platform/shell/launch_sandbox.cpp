@@ -1,10 +1,13 @@
 #include "launch_sandbox.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace tavilune::testing {
@@ -71,9 +74,12 @@ std::optional<Record> wait_for_record(const fs::path& record) {
 
 std::string current_directory() { return fs::current_path().string(); }
 
-int zombie_children() {
+namespace {
+
+// The states ('R', 'S', 'Z', ...) of the children of this process.
+std::vector<char> child_states() {
     const pid_t self = getpid();
-    int zombies = 0;
+    std::vector<char> states;
     for (const auto& entry : fs::directory_iterator("/proc")) {
         std::ifstream stat_file(entry.path() / "stat");
         std::string stat_line;
@@ -82,9 +88,25 @@ int zombie_children() {
         std::istringstream after_name(stat_line.substr(stat_line.rfind(')') + 1));
         char state = 0;
         pid_t parent = 0;
-        if (after_name >> state >> parent && parent == self && state == 'Z') ++zombies;
+        if (after_name >> state >> parent && parent == self) states.push_back(state);
     }
-    return zombies;
+    return states;
+}
+
+}  // namespace
+
+int child_processes() { return static_cast<int>(child_states().size()); }
+
+int zombie_children() {
+    const std::vector<char> states = child_states();
+    return static_cast<int>(std::count(states.begin(), states.end(), 'Z'));
+}
+
+WaitingReaper::~WaitingReaper() {
+    for (const pid_t pid : handed) {
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
 }
 
 }  // namespace tavilune::testing

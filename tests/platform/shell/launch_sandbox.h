@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/shell/child_reaper.h"
 #include "platform/shell/desktop_notices.h"
 #include "support/temporary_directory.h"
 
@@ -52,8 +53,21 @@ std::optional<Record> wait_for_record(const std::filesystem::path& record);
 
 std::string current_directory();
 
-// Zombie processes whose parent is this test process.
+// Processes whose parent is this test process: all of them, or the zombies among them.
+int child_processes();
 int zombie_children();
+
+// Keeps the programs handed to it and waits for each of them when it goes, so that a test
+// leaves no zombie for the next.
+class WaitingReaper final : public ChildReaper {
+public:
+    WaitingReaper() = default;
+    ~WaitingReaper() override;
+    WaitingReaper(const WaitingReaper&) = delete;
+    WaitingReaper& operator=(const WaitingReaper&) = delete;
+    void reap_when_ended(pid_t pid) override { handed.push_back(pid); }
+    std::vector<pid_t> handed;
+};
 
 // Keeps what the shell would tell the user.
 class FakeNotices final : public DesktopNotices {

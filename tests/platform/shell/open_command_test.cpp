@@ -17,6 +17,7 @@ using ::testing::IsEmpty;
 using testing::FakeNotices;
 using testing::LaunchSandbox;
 using testing::Record;
+using testing::WaitingReaper;
 using testing::current_directory;
 using testing::wait_for_record;
 using Words = std::vector<std::string>;
@@ -48,7 +49,8 @@ protected:
     fs::path recorder = sandbox.write_recorder("bin/recorder", record);
     fs::path work = sandbox.make_dir("work dir");
     FakeNotices notices;
-    LinuxShell shell{notices};
+    WaitingReaper reaper;
+    LinuxShell shell{notices, reaper};
     AppState state;
 };
 
@@ -235,6 +237,8 @@ TEST_F(LaunchTest, CommandsThatCannotStartAreReportedWithTheirReason) {
         {"no-such-program-for-tavilune", "", "No such file or directory"},
         {recorder.string() + "; touch pwned", "", "No such file or directory"},
         {"$(touch pwned)", "", "No such file or directory"},
+        // Executable, but the exec itself fails in the child.
+        {sandbox.write_file("lost-interpreter", "#!/nonexistent/interpreter\n", 0755), "", "No such file or directory"},
         {write_desktop_entry("bad.desktop", "Exec=recorder \"unclosed\n"), "", "Exec line is malformed"},
         {write_desktop_entry("shell.desktop", "Exec=sh -c 'touch pwned'\n"), "", "Exec line is malformed"},
         {write_desktop_entry("none.desktop", "Name=Nothing\n"), "", "no Exec line"},
