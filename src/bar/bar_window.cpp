@@ -11,6 +11,7 @@
 #include "model/colour.h"
 #include "model/geometry.h"
 #include "model/text_encoding.h"
+#include "platform/desktop/x11_window_state.h"
 #include "platform/icon_qimage.h"
 #include "platform/system_colours.h"
 
@@ -204,6 +205,13 @@ void BarWindow::show_icons() { tavilune::show_icons(*surface_, state_.layout, st
 
 void BarWindow::resize_form() {
     const PixelSize outer = bar_window_pixel_size(state_.layout);
+    // Under a window manager that reparents it, Qt may take the shown bar to be at (0, 0)
+    // and would send it there with its new size; told first where the window system has
+    // it, Qt resizes it in place.
+    if (isVisible()) {
+        const PixelPoint shown_at = window_origin_on_screen(*this);
+        move(shown_at.x, shown_at.y);
+    }
     setFixedSize(outer.width, outer.height);
     const PixelSize client = bar_client_size(state_.layout);
     surface_->resize_surface(client.width, client.height);

@@ -93,13 +93,7 @@ class BarWithArguments(Bar):
     """The bar started with command-line arguments."""
 
     def __init__(self, display, program, arguments, settings=None):
-        super().__init__(display, program, settings)
-        self.arguments = arguments
-
-    def start(self):
-        env = dict(self.display.env, XDG_RUNTIME_DIR=self.runtime)
-        return subprocess.Popen([self.program, *self.arguments], cwd="/", env=env,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        super().__init__(display, program, settings, arguments=arguments)
 
     def states(self):
         return self.display.run("xprop", "-id", self.window, "_NET_WM_STATE").stdout

@@ -14,7 +14,8 @@ import subprocess
 import sys
 import tempfile
 
-from xsession import Display, ProgramDirectory, check, run_test, saved_lines, settings_text, slot_record
+from xsession import Display, ProgramDirectory, check, run_test, saved_lines, settings_text, slot_record, \
+    start_with_a_window
 
 # Long texts make each save take long enough to be hit part of the way.
 SLOTS = [slot_record(f"/bin/true{slot}", f"name {slot} " + "x" * 200000) for slot in range(10)]
@@ -30,10 +31,15 @@ def start_and_save(display, program_directory, runtime, kill_after):
     """Starts the bar, asks it to save and end, and kills it after kill_after seconds
     (None: lets it end)."""
     env = dict(display.env, XDG_RUNTIME_DIR=runtime)
-    process = subprocess.Popen([program_directory.program], cwd="/", env=env,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def start():
+        output = display.output_file("tavilune")
+        with open(output, "wb") as file:
+            return subprocess.Popen([program_directory.program], cwd="/", env=env, stdout=file,
+                                    stderr=subprocess.STDOUT), output
+
+    process, _ = start_with_a_window(display, start)
     try:
-        display.find_windows("--pid", str(process.pid))
         process.send_signal(signal.SIGTERM)
         if kill_after is not None:
             try:

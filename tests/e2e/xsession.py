@@ -311,6 +311,28 @@ class Display:
         return int(shown.stdout)
 
 
+def start_with_a_window(display, start):
+    """Runs start(), which starts a program and gives (process, path of its output), until
+    the program shows its one window; returns the process and the window. On a loaded
+    machine a client now and then fails to connect to a display that serves every other
+    one; such a start, which ends at once saying so, is tried again."""
+    for _ in range(3):
+        process, output = start()
+        found = []
+
+        def shown_or_ended():
+            found[:] = display.xdotool("search", "--onlyvisible", "--pid", str(process.pid))
+            return found or process.poll() is not None
+
+        wait_for(shown_or_ended, f"a window for pid {process.pid}")
+        if found:
+            check(len(found) == 1, f"expected one window, found {found}")
+            return process, found[0]
+        check(b"could not connect to display" in read(output),
+              f"the program ended with {process.returncode} before it showed a window")
+    raise Failure("the program could not connect to the display three times")
+
+
 class ProgramDirectory:
     """A copy of a program in a fresh directory of its own, under its own name unless
     given another, with the settings file and backup it is given."""
@@ -339,8 +361,9 @@ class ProgramDirectory:
 class Bar:
     """The bar, run from a copy of the program with the settings it is given."""
 
-    def __init__(self, display, program, settings=None, backup=None):
+    def __init__(self, display, program, settings=None, backup=None, arguments=()):
         self.display = display
+        self.arguments = list(arguments)
         # The window's class comes from the program's name.
         self.copy = ProgramDirectory(program, settings, backup, name="tavilune")
         self.directory, self.program = self.copy.directory, self.copy.program
@@ -353,27 +376,13 @@ class Bar:
         env = dict(self.display.env, XDG_RUNTIME_DIR=self.runtime)
         self.output = self.display.output_file(f"tavilune started at {time.strftime('%H:%M:%S')}")
         with open(self.output, "wb") as file:
-            return subprocess.Popen([self.program], cwd="/", env=env, stdout=file, stderr=subprocess.STDOUT)
+            return subprocess.Popen([self.program, *self.arguments], cwd="/", env=env, stdout=file,
+                                    stderr=subprocess.STDOUT)
 
     def start_with_a_window(self):
-        """Starts the bar and returns its window. On a loaded machine a client now and then
-        fails to connect to a display that serves every other one; such a start, which ends
-        at once saying so, is tried again."""
-        for _ in range(3):
-            self.process = self.start()
-            found = []
-
-            def shown_or_ended():
-                found[:] = self.display.xdotool("search", "--onlyvisible", "--pid", str(self.process.pid))
-                return found or self.process.poll() is not None
-
-            wait_for(shown_or_ended, f"a window for the bar, pid {self.process.pid}")
-            if found:
-                check(len(found) == 1, f"expected one bar window, found {found}")
-                return found[0]
-            check(b"could not connect to display" in read(self.output),
-                  f"the bar ended with {self.process.returncode} before it showed a window")
-        raise Failure("the bar could not connect to the display three times")
+        """Starts the bar and returns its window."""
+        self.process, window = start_with_a_window(self.display, lambda: (self.start(), self.output))
+        return window
 
     def __enter__(self):
         try:
