@@ -8,10 +8,9 @@ entry, and the bar started with --settings-dir and --keep-above under Xvfb.
 import os
 import shutil
 import subprocess
-import sys
 import tempfile
 
-from xsession import WAIT, Bar, Display, ProgramDirectory, check, run_test, settings_text
+from xsession import WAIT, Bar, Display, ProgramDirectory, check, run_named_test, settings_text
 
 USAGE = "Usage: tavilune [options]"
 
@@ -119,10 +118,5 @@ def test_settings_dir_and_keep_above(program):
         shutil.rmtree(settings, ignore_errors=True)
 
 
-def main():
-    program, name = sys.argv[1], sys.argv[2]
-    run_test(name, globals()["test_" + name], program)
-
-
 if __name__ == "__main__":
-    main()
+    run_named_test(globals())

@@ -6,10 +6,9 @@ in the settings file that the exit hint's left click then writes.
     dialog_keyboard_e2e.py PATH_TO_TAVILUNE TEST_NAME
 """
 
-import sys
 
 from bar_settings_e2e import BUTTON_SIZE_SCROLL_BAR, click_in_dialog
-from xsession import BUTTON_0, DEFAULT_LAYOUT, NAME_FIELD, Bar, Display, check, poll, run_test, saved_lines, \
+from xsession import BUTTON_0, DEFAULT_LAYOUT, NAME_FIELD, Bar, Display, check, poll, run_named_test, saved_lines, \
     settings_text, wait_for
 
 # Tab follows the order in which the controls are made: in "Application Property"
@@ -77,13 +76,5 @@ def test_bar_settings_dialog(program):
                 check(layout == saved_layout, f"{what}: saved layout {layout}, expected {saved_layout}")
 
 
-def main():
-    program, name = sys.argv[1], sys.argv[2]
-    test = globals().get("test_" + name)
-    if test is None or len(sys.argv) != 3:
-        sys.exit(f"usage: {sys.argv[0]} PATH_TO_TAVILUNE TEST_NAME")
-    run_test(name, test, program)
-
-
 if __name__ == "__main__":
-    main()
+    run_named_test(globals())

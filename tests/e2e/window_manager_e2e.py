@@ -5,10 +5,9 @@ and moving it, and what the bar then keeps in its settings file.
     window_manager_e2e.py PATH_TO_TAVILUNE TEST_NAME
 """
 
-import sys
 import time
 
-from xsession import FRAME, WAIT, Bar, Display, check, check_saved_position, poll, read, run_test, settings_text, \
+from xsession import FRAME, WAIT, Bar, Display, check, check_saved_position, poll, read, run_named_test, settings_text, \
     wait_for
 
 
@@ -60,13 +59,5 @@ def test_alt_drag_then_exit_hint_left_click_saves(program):
         check_saved_position(bar, left + 200, top + 300)
 
 
-def main():
-    program, name = sys.argv[1], sys.argv[2]
-    test = globals().get("test_" + name)
-    if test is None or len(sys.argv) != 3:
-        sys.exit(f"usage: {sys.argv[0]} PATH_TO_TAVILUNE TEST_NAME")
-    run_test(name, test, program)
-
-
 if __name__ == "__main__":
-    main()
+    run_named_test(globals())

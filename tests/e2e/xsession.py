@@ -78,6 +78,15 @@ def run_test(name, test, *arguments):
     print(f"passed {name}")
 
 
+def run_named_test(tests):
+    """Runs the test that the command line names, `SCRIPT PATH_TO_TAVILUNE TEST_NAME`, from
+    a script's test_NAME functions (its globals())."""
+    test = tests.get("test_" + sys.argv[2]) if len(sys.argv) == 3 else None
+    if test is None:
+        sys.exit(f"usage: {sys.argv[0]} PATH_TO_TAVILUNE TEST_NAME")
+    run_test(sys.argv[2], test, sys.argv[1])
+
+
 def slot_record(command, name):
     """A slot's six lines: command, name, icon file, icon number, start-in, argument."""
     return (command, name, "", "0", "", "")
