@@ -96,9 +96,10 @@ void BarProgram::handle(LifeEvent event) {
 }
 
 void BarProgram::record_change() {
-    const std::string text = recovery_text(state_, bar_position());
+    const BarPosition position = bar_position();
+    const std::string text = recovery_text(state_, position);
     if (text == recorded_text_) return;
-    if (write_recovery(state_, bar_position())) recorded_text_ = text;
+    if (write_recovery(state_, position)) recorded_text_ = text;
 }
 
 void BarProgram::drop(int column, const std::vector<std::string>& items) {
