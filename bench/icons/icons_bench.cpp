@@ -54,7 +54,7 @@ const Files& files() {
 const std::string own_executable = "/opt/tavilune/tavilune";
 
 void extract(benchmark::State& state, const std::string& file, int icon_number) {
-    DesktopIconExtractor extractor(own_executable, files().search());
+    DesktopIconExtractor extractor(own_executable, files().search(), IconImage::logical_size);
     for (auto _ : state) benchmark::DoNotOptimize(extractor.extract(file, icon_number));
 }
 
@@ -67,25 +67,25 @@ void BM_DesktopEntryThemeIcon(benchmark::State& state) { extract(state, files().
 
 void BM_IcoBytesIconZero(benchmark::State& state) {
     const auto bytes = fixtures::sample_ico_bytes();
-    for (auto _ : state) benchmark::DoNotOptimize(read_ico_icon(bytes, 0));
+    for (auto _ : state) benchmark::DoNotOptimize(read_ico_icon(bytes, 0, IconImage::logical_size));
 }
 
 void BM_PeBytesLastGroup(benchmark::State& state) {
     const auto bytes = fixtures::pe_bytes(fixtures::PeFormat::pe32, fixtures::numbered_icon_groups(many_groups));
-    for (auto _ : state) benchmark::DoNotOptimize(read_pe_icon(bytes, many_groups - 1));
+    for (auto _ : state) benchmark::DoNotOptimize(read_pe_icon(bytes, many_groups - 1, IconImage::logical_size));
 }
 
 // A new extractor each time: the theme's folders are listed afresh, as at start-up.
 void BM_ThemeLookupColdTestTheme(benchmark::State& state) {
     for (auto _ : state) {
-        DesktopIconExtractor extractor(own_executable, files().search());
+        DesktopIconExtractor extractor(own_executable, files().search(), IconImage::logical_size);
         benchmark::DoNotOptimize(extractor.extract(files().file("editor.desktop"), 0));
     }
 }
 
 void BM_ThemeLookupColdMachineThemes(benchmark::State& state) {
     for (auto _ : state) {
-        DesktopIconExtractor extractor(own_executable);
+        DesktopIconExtractor extractor(own_executable, IconImage::logical_size);
         benchmark::DoNotOptimize(extractor.extract("winver.exe", 0));
     }
 }
@@ -114,7 +114,7 @@ SlotTable typical_first_row() {
 void BM_GetAllXTypicalFirstRow(benchmark::State& state) {
     SlotTable row = typical_first_row();
     for (auto _ : state) {
-        DesktopIconExtractor extractor(own_executable);
+        DesktopIconExtractor extractor(own_executable, IconImage::logical_size);
         resolve_all_icons(extractor, row, own_executable);
         benchmark::DoNotOptimize(row[0].icon_handle);
     }

@@ -1,9 +1,10 @@
+#include "model/icon_handle.h"
 #include "platform/icon_readers/bmp_reader.h"
 
 #include <cstddef>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    (void)tavilune::read_bmp_icon({data, size}, 0);
+    (void)tavilune::read_bmp_icon({data, size}, 0, tavilune::IconImage::logical_size);
     return 0;
 }

@@ -1,3 +1,4 @@
+#include "model/icon_handle.h"
 #include "platform/icon_readers/pe_reader.h"
 
 #include <cstddef>
@@ -5,6 +6,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // By position, by a later position, and by resource ID.
-    for (int icon_number : {0, 2, -1}) (void)tavilune::read_pe_icon({data, size}, icon_number);
+    for (int icon_number : {0, 2, -1}) (void)tavilune::read_pe_icon({data, size}, icon_number, tavilune::IconImage::logical_size);
     return 0;
 }

@@ -67,7 +67,8 @@ int run_bar(int argc, char** argv, const RunBar& options, const std::string& own
 
     const std::string own_executable =
         own_executable_path(own_directory, QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString());
-    DesktopIconExtractor icons(own_executable);
+    // Icons are made for the sharpest screen; a screen of fewer device pixels scales them down.
+    DesktopIconExtractor icons(own_executable, icon_side_for(application.devicePixelRatio()));
     QtDesktopNotices notices;
     QtChildReaper reaper;
     LinuxShell shell(notices, reaper);

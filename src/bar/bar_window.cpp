@@ -136,7 +136,7 @@ BarWindow::BarWindow(AppState& state, IconExtractor& icons, std::string own_exec
       pointer_(state_, window_, *effects_),
       label_actions_(window_, *effects_) {
     setWindowTitle(application_title);
-    setWindowIcon(QIcon(QPixmap::fromImage(to_qimage(program_icon()))));
+    setWindowIcon(QIcon(QPixmap::fromImage(to_qimage(program_icon(icon_side_for(devicePixelRatioF()))))));
 
     surface_->move(bar_frame_width, bar_frame_width);
     surface_->setMouseTracking(true);

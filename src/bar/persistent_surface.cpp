@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tavilune {
 
@@ -30,13 +31,26 @@ PersistentSurface::PersistentSurface(QWidget* parent) : QWidget(parent), image_(
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+// Every edge is rounded the same way, so boxes that meet in logical pixels meet in device
+// pixels too, without a gap or an overlap.
+QRect PersistentSurface::device_rect(const QRect& logical) const {
+    const auto device = [this](int coordinate) { return static_cast<int>(std::lround(coordinate * ratio_)); };
+    return QRect(QPoint(device(logical.left()), device(logical.top())),
+                 QPoint(device(logical.right() + 1) - 1, device(logical.bottom() + 1) - 1));
+}
+
+QRect PersistentSurface::logical_bounds() const {
+    return QRect(QPoint(0, 0), (QSizeF(image_.size()) / ratio_).toSize());
+}
+
 void PersistentSurface::fill(const QRect& rect, ColourValue colour) {
-    const QRect clipped = rect.intersected(image_.rect());
+    const QRect clipped = rect.intersected(logical_bounds());
     if (clipped.isEmpty()) return;
+    const QRect device = device_rect(clipped).intersected(image_.rect());
     const QRgb pixel = qcolor_of(colour).rgb();
-    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+    for (int y = device.top(); y <= device.bottom(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
-        std::fill(row + clipped.left(), row + clipped.right() + 1, pixel);
+        std::fill(row + device.left(), row + device.right() + 1, pixel);
     }
     update(clipped);
 }
@@ -66,9 +80,11 @@ void PersistentSurface::filled_box(int x, int y, int dx, int dy, ColourValue col
 
 void PersistentSurface::draw_icon(int x, int y, const IconHandle& icon) {
     if (!icon || image_.isNull()) return;
+    const QRect square(x, y, IconImage::logical_size, IconImage::logical_size);
     QPainter painter(&image_);
-    painter.drawImage(QPoint(x, y), to_qimage(*icon));
-    update(QRect(x, y, IconImage::size, IconImage::size));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(device_rect(square), to_qimage(*icon));
+    update(square);
 }
 
 void PersistentSurface::set_background_colour(ColourValue colour) {
@@ -79,11 +95,13 @@ void PersistentSurface::set_background_colour(ColourValue colour) {
 ColourValue PersistentSurface::background_colour() const { return background_; }
 
 void PersistentSurface::resize_surface(int width, int height) {
-    QImage resized(width, height, surface_format);
+    const QRect drawn = logical_bounds();
+    ratio_ = devicePixelRatioF();
+    QImage resized(device_rect(QRect(0, 0, width, height)).size(), surface_format);
     if (!resized.isNull()) {
         resized.fill(qcolor_of(background_));
         QPainter painter(&resized);
-        painter.drawImage(QPoint(0, 0), image_);
+        painter.drawImage(device_rect(drawn), image_);
     }
     image_ = resized;
     resize(width, height);
@@ -96,7 +114,7 @@ const QImage& PersistentSurface::image() const { return image_; }
 
 void PersistentSurface::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.drawImage(event->rect(), image_, event->rect());
+    painter.drawImage(event->rect(), image_, device_rect(event->rect()));
 }
 
 }  // namespace tavilune

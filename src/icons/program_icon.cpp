@@ -31,10 +31,10 @@ void draw_square(IconImage& icon, int left, std::uint32_t colour) {
 
 }  // namespace
 
-IconImage program_icon() {
+IconImage program_icon(int side) {
     IconImage icon;
     for (std::size_t i = 0; i < square_lefts.size(); ++i) draw_square(icon, square_lefts[i], square_colours[i]);
-    return icon;
+    return enlarged(icon, side);
 }
 
 }  // namespace tavilune

@@ -5,24 +5,23 @@
 namespace tavilune {
 
 QImage to_qimage(const IconImage& icon) {
-    QImage image(IconImage::size, IconImage::size, QImage::Format_ARGB32);
-    for (int y = 0; y < IconImage::size; ++y)
-        std::memcpy(image.scanLine(y), &icon.argb[static_cast<std::size_t>(y * IconImage::size)],
-                    IconImage::size * sizeof(std::uint32_t));
+    QImage image(icon.side, icon.side, QImage::Format_ARGB32);
+    const auto row_bytes = static_cast<std::size_t>(icon.side) * sizeof(std::uint32_t);
+    for (int y = 0; y < icon.side; ++y)
+        std::memcpy(image.scanLine(y), &icon.argb[static_cast<std::size_t>(y * icon.side)], row_bytes);
     return image;
 }
 
-IconHandle icon_from_qimage(const QImage& image) {
+IconHandle icon_from_qimage(const QImage& image, int side) {
     if (image.isNull()) return {};
     QImage scaled = image.convertToFormat(QImage::Format_ARGB32);
-    if (scaled.width() != IconImage::size || scaled.height() != IconImage::size)
-        scaled = scaled.scaled(IconImage::size, IconImage::size, Qt::IgnoreAspectRatio,
-                               Qt::SmoothTransformation)
+    if (scaled.width() != side || scaled.height() != side)
+        scaled = scaled.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                      .convertToFormat(QImage::Format_ARGB32);
-    auto icon = std::make_shared<IconImage>();
-    for (int y = 0; y < IconImage::size; ++y)
-        std::memcpy(&icon->argb[static_cast<std::size_t>(y * IconImage::size)], scaled.constScanLine(y),
-                    IconImage::size * sizeof(std::uint32_t));
+    auto icon = std::make_shared<IconImage>(side);
+    const auto row_bytes = static_cast<std::size_t>(side) * sizeof(std::uint32_t);
+    for (int y = 0; y < side; ++y)
+        std::memcpy(&icon->argb[static_cast<std::size_t>(y * side)], scaled.constScanLine(y), row_bytes);
     return icon;
 }
 

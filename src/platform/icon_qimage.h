@@ -6,10 +6,10 @@
 
 namespace tavilune {
 
-// The icon as a 32 x 32 ARGB32 image, ready to draw with its transparency.
+// The icon as an ARGB32 image of its own side, ready to draw with its transparency.
 QImage to_qimage(const IconImage& icon);
 
-// Any image, scaled smoothly to 32 x 32 with its transparency kept.
-IconHandle icon_from_qimage(const QImage& image);
+// Any image, scaled smoothly to `side` x `side` with its transparency kept.
+IconHandle icon_from_qimage(const QImage& image, int side);
 
 }  // namespace tavilune

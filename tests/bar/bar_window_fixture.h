@@ -7,6 +7,7 @@
 #include "platform/system_colours.h"
 #include "support/temporary_directory.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPalette>
@@ -23,7 +24,7 @@ inline constexpr std::uint32_t fake_icon_argb = 0xFF20A040;
 
 inline IconHandle solid_icon(std::uint32_t argb = fake_icon_argb) {
     auto icon = std::make_shared<IconImage>();
-    icon->argb.fill(argb);
+    std::fill(icon->argb.begin(), icon->argb.end(), argb);
     return icon;
 }
 

@@ -16,7 +16,7 @@ struct Square {
 class ProgramIcon : public testing::TestWithParam<Square> {};
 
 TEST_P(ProgramIcon, SquareHasFrameInnerEdgeHollowAndShadow) {
-    const IconImage icon = program_icon();
+    const IconImage icon = program_icon(IconImage::logical_size);
     const auto [left, colour] = GetParam();
     const int top = 11;
     const auto at = [&](int dx, int dy) { return icon.pixel(left + dx, top + dy); };
@@ -41,8 +41,8 @@ INSTANTIATE_TEST_SUITE_P(RedGreenBlue, ProgramIcon,
                          testing::Values(Square{0, 0xFFFF0000}, Square{11, 0xFF00FF00}, Square{22, 0xFF0000FF}));
 
 TEST(ProgramIconImage, IsTransparentAboveAndBelowTheSquares) {
-    const IconImage icon = program_icon();
-    for (int x = 0; x < IconImage::size; ++x) {
+    const IconImage icon = program_icon(IconImage::logical_size);
+    for (int x = 0; x < IconImage::logical_size; ++x) {
         EXPECT_EQ(icon.pixel(x, 0), transparent);
         EXPECT_EQ(icon.pixel(x, 10), transparent);
         EXPECT_EQ(icon.pixel(x, 21), transparent);

@@ -14,16 +14,16 @@ namespace {
 TEST(ProgramIconSvg, RendersAsTheProgramIcon) {
     QSvgRenderer renderer(QStringLiteral(PROGRAM_ICON_SVG));
     ASSERT_TRUE(renderer.isValid());
-    QImage rendered(IconImage::size, IconImage::size, QImage::Format_ARGB32);
+    QImage rendered(IconImage::logical_size, IconImage::logical_size, QImage::Format_ARGB32);
     rendered.fill(Qt::transparent);
     QPainter painter(&rendered);
     renderer.render(&painter);
     painter.end();
 
-    const IconImage drawn = program_icon();
+    const IconImage drawn = program_icon(IconImage::logical_size);
     int different = 0;
-    for (int y = 0; y < IconImage::size; ++y)
-        for (int x = 0; x < IconImage::size; ++x)
+    for (int y = 0; y < IconImage::logical_size; ++y)
+        for (int x = 0; x < IconImage::logical_size; ++x)
             if (rendered.pixel(x, y) != drawn.pixel(x, y) && ++different <= 5)
                 ADD_FAILURE() << "pixel (" << x << ", " << y << "): the SVG shows " << std::hex << rendered.pixel(x, y)
                               << ", the program " << drawn.pixel(x, y);

@@ -8,8 +8,12 @@
 namespace tavilune {
 
 PictureBox::PictureBox(const QRect& geometry, QColor background, QWidget* parent)
-    : QWidget(parent), background_(background), surface_(geometry.size(), QImage::Format_ARGB32) {
+    : QWidget(parent), background_(background) {
     setGeometry(geometry);
+    const qreal ratio = devicePixelRatioF();
+    surface_ = QImage((QSizeF(geometry.size()) * ratio).toSize(), QImage::Format_ARGB32);
+    // Painters then work in logical pixels and fill each with its device pixels.
+    surface_.setDevicePixelRatio(ratio);
     setAttribute(Qt::WA_OpaquePaintEvent);
     surface_.fill(background_);
 }
@@ -22,7 +26,8 @@ void PictureBox::clear() {
 void PictureBox::draw_icon(const IconHandle& icon, QPoint top_left) {
     if (!icon) return;
     QPainter painter(&surface_);
-    painter.drawImage(top_left, to_qimage(*icon));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(top_left, QSize(IconImage::logical_size, IconImage::logical_size)), to_qimage(*icon));
     update();
 }
 
@@ -39,7 +44,9 @@ void PictureBox::draw_box_outline(QPoint top_left, QPoint bottom_right, QColor c
 
 void PictureBox::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.drawImage(event->rect(), surface_, event->rect());
+    const qreal ratio = surface_.devicePixelRatio();
+    const QRectF source(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio);
+    painter.drawImage(QRectF(event->rect()), surface_, source);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {

@@ -10,7 +10,8 @@
 
 namespace tavilune {
 
-// A borderless picture box that keeps what is drawn on it: painting only copies it.
+// A borderless picture box that keeps what is drawn on it: painting only copies it. What it
+// keeps has the screen's device pixels, so icons and outlines stay sharp at any scale.
 class PictureBox : public QWidget {
 public:
     PictureBox(const QRect& geometry, QColor background, QWidget* parent);

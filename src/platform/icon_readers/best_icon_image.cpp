@@ -1,5 +1,7 @@
 #include "platform/icon_readers/best_icon_image.h"
 
+#include "icons/icon_fit.h"
+
 #include <algorithm>
 #include <numeric>
 #include <tuple>
@@ -7,30 +9,24 @@
 namespace tavilune {
 namespace {
 
-enum class Fit { exact, larger, smaller };
-
-Fit fit_of(const IconImageInfo& image) {
-    if (image.width == IconImage::size && image.height == IconImage::size) return Fit::exact;
-    return image.width >= IconImage::size && image.height >= IconImage::size ? Fit::larger : Fit::smaller;
-}
-
 // Smaller sort keys come first.
-auto sort_key(const IconImageInfo& image) {
-    const Fit fit = fit_of(image);
-    return std::make_tuple(fit, fit == Fit::smaller ? -image.area() : image.area(), -image.bits_per_pixel);
+auto sort_key(const IconImageInfo& image, int side) {
+    const IconFit fit = IconFit::of_image(std::min(image.width, image.height), side);
+    const bool too_small = fit.kind == IconFit::Kind::too_small;
+    return std::make_tuple(fit.key(), too_small ? -image.area() : image.area(), -image.bits_per_pixel);
 }
 
 }  // namespace
 
-std::vector<std::size_t> preference_order(const std::vector<IconImageInfo>& images) {
+std::vector<std::size_t> preference_order(const std::vector<IconImageInfo>& images, int side) {
     std::vector<std::size_t> order(images.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return sort_key(images[a]) < sort_key(images[b]); });
+                     [&](std::size_t a, std::size_t b) { return sort_key(images[a], side) < sort_key(images[b], side); });
     return order;
 }
 
-std::vector<ByteView> images_to_try(const std::vector<ByteView>& images) {
+std::vector<ByteView> images_to_try(const std::vector<ByteView>& images, int side) {
     std::vector<ByteView> distinct;
     for (const ByteView& image : images) {
         const auto same_start = std::find_if(distinct.begin(), distinct.end(),
@@ -49,7 +45,7 @@ std::vector<ByteView> images_to_try(const std::vector<ByteView>& images) {
         }
     std::vector<ByteView> chosen;
     std::uint64_t pixels = 0;
-    for (std::size_t index : preference_order(infos)) {
+    for (std::size_t index : preference_order(infos, side)) {
         const auto area = static_cast<std::uint64_t>(infos[index].area());
         if (pixels + area > max_pixels_tried_per_icon) continue;
         pixels += area;
@@ -58,10 +54,10 @@ std::vector<ByteView> images_to_try(const std::vector<ByteView>& images) {
     return chosen;
 }
 
-IconHandle best_icon_image(const std::vector<ByteView>& images) {
-    for (const ByteView& image : images_to_try(images))
+IconHandle best_icon_image(const std::vector<ByteView>& images, int side) {
+    for (const ByteView& image : images_to_try(images, side))
         if (const auto pixels = decode_icon_image(image))
-            return std::make_shared<const IconImage>(scale_to_icon(*pixels));
+            return std::make_shared<const IconImage>(scale_to_icon(*pixels, side));
     return {};
 }
 

@@ -10,10 +10,10 @@
 
 namespace tavilune {
 
-// The order in which to try an icon's images for a 32 x 32 button: an exact 32 x 32 with
-// the deepest colour first, then the smallest larger ones, then the largest smaller ones;
-// among equals, the deeper colour, then the earlier image.
-std::vector<std::size_t> preference_order(const std::vector<IconImageInfo>& images);
+// The order in which to try an icon's images for an icon of `side` x `side` pixels: the
+// smallest at least that large first (an exact fit before larger ones), then the largest of
+// the smaller ones; among equals, the deeper colour, then the earlier image.
+std::vector<std::size_t> preference_order(const std::vector<IconImageInfo>& images, int side);
 
 // Icons hold a handful of images; a file claiming more is cut short here.
 inline constexpr std::size_t max_images_per_icon = 256;
@@ -26,9 +26,9 @@ inline constexpr std::uint64_t max_pixels_tried_per_icon = 4 * max_icon_side * m
 // each once (entries that start at the same byte are one image, read with the longest of
 // their sizes, so that an image that failed is never decoded again), and no more than
 // max_pixels_tried_per_icon in all.
-std::vector<ByteView> images_to_try(const std::vector<ByteView>& images);
+std::vector<ByteView> images_to_try(const std::vector<ByteView>& images, int side);
 
-// The first of those that decodes, fitted to 32 x 32; empty when none does.
-IconHandle best_icon_image(const std::vector<ByteView>& images);
+// The first of those that decodes, fitted to `side` x `side`; empty when none does.
+IconHandle best_icon_image(const std::vector<ByteView>& images, int side);
 
 }  // namespace tavilune

@@ -52,7 +52,7 @@ std::optional<DibFormat> read_info_header(ByteView bytes) {
 
 }  // namespace
 
-IconHandle read_bmp_icon(std::span<const std::uint8_t> file, int icon_number) {
+IconHandle read_bmp_icon(std::span<const std::uint8_t> file, int icon_number, int side) {
     if (icon_number != 0) return {};
     const ByteView bytes(file);
     const auto magic = bytes.u16(0);
@@ -66,7 +66,7 @@ IconHandle read_bmp_icon(std::span<const std::uint8_t> file, int icon_number) {
     auto pixels = read_dib_pixels(bytes, *pixels_at, *format);
     if (!pixels) return {};
     for (std::uint32_t& pixel : pixels->argb) pixel |= 0xFF000000;
-    return std::make_shared<const IconImage>(scale_to_icon(*pixels));
+    return std::make_shared<const IconImage>(scale_to_icon(*pixels, side));
 }
 
 }  // namespace tavilune

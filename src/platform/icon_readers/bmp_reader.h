@@ -7,8 +7,8 @@
 
 namespace tavilune {
 
-// A .bmp file: icon 0 is the whole bitmap fitted to 32 x 32, opaque; any other number gives
-// nothing.
-IconHandle read_bmp_icon(std::span<const std::uint8_t> file, int icon_number);
+// A .bmp file: icon 0 is the whole bitmap fitted to `side` x `side` pixels, opaque; any other
+// number gives nothing.
+IconHandle read_bmp_icon(std::span<const std::uint8_t> file, int icon_number, int side);
 
 }  // namespace tavilune

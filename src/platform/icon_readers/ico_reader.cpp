@@ -32,9 +32,9 @@ std::vector<ByteView> ico_images(ByteView file) {
     return images;
 }
 
-IconHandle read_ico_icon(std::span<const std::uint8_t> file, int icon_number) {
+IconHandle read_ico_icon(std::span<const std::uint8_t> file, int icon_number, int side) {
     if (icon_number != 0) return {};
-    return best_icon_image(ico_images(ByteView(file)));
+    return best_icon_image(ico_images(ByteView(file)), side);
 }
 
 }  // namespace tavilune

@@ -10,8 +10,8 @@
 namespace tavilune {
 
 // An .ico or .cur file holds one icon in several sizes and depths: icon 0 is its image best
-// suited to 32 x 32; any other number gives nothing.
-IconHandle read_ico_icon(std::span<const std::uint8_t> file, int icon_number);
+// suited to `side` x `side` pixels; any other number gives nothing.
+IconHandle read_ico_icon(std::span<const std::uint8_t> file, int icon_number, int side);
 
 // The images that the file's directory lists and that lie within the file, in directory
 // order; none when the directory itself is broken.

@@ -192,8 +192,8 @@ std::vector<ByteView> pe_icon_images(ByteView file, int icon_number) {
     return group_images(*resources, *group_data);
 }
 
-IconHandle read_pe_icon(std::span<const std::uint8_t> file, int icon_number) {
-    return best_icon_image(pe_icon_images(ByteView(file), icon_number));
+IconHandle read_pe_icon(std::span<const std::uint8_t> file, int icon_number, int side) {
+    return best_icon_image(pe_icon_images(ByteView(file), icon_number), side);
 }
 
 }  // namespace tavilune

@@ -11,8 +11,8 @@ namespace tavilune {
 
 // A Windows program or library (PE32 or PE32+). Icon n >= 0 is the n-th icon group in
 // resource-directory order; a negative n names the group whose resource ID is -n. Of the
-// group, the image best suited to 32 x 32.
-IconHandle read_pe_icon(std::span<const std::uint8_t> file, int icon_number);
+// group, the image best suited to `side` x `side` pixels.
+IconHandle read_pe_icon(std::span<const std::uint8_t> file, int icon_number, int side);
 
 // The images of that icon group that lie within the file, in group order; none when there
 // is no such group.

@@ -23,8 +23,8 @@ inline constexpr std::uint64_t max_decoded_pixels = 4096ull * 4096ull;
 // image can make the readers inflate and decode to a few MiB.
 inline constexpr std::int64_t max_icon_side = 1024;
 
-// Fits the image to 32 x 32: each target pixel is the area-weighted average of the source
+// Fits the image to `side` x `side`: each target pixel is the area-weighted average of the source
 // pixels it covers (colours weighted by alpha), so the result is the same on every machine.
-IconImage scale_to_icon(const Pixels& image);
+IconImage scale_to_icon(const Pixels& image, int side);
 
 }  // namespace tavilune

@@ -25,7 +25,7 @@ bool is_generic_program_name(const std::string& file) {
     return lower_case(file) == generic_program_file && !std::filesystem::exists(file, error);
 }
 
-IconHandle shared(const IconImage& image) { return std::make_shared<const IconImage>(image); }
+IconHandle shared(IconImage image) { return std::make_shared<const IconImage>(std::move(image)); }
 
 // Legacy entries name theme icons with their file extension.
 std::string without_image_extension(const std::string& icon) {
@@ -34,22 +34,26 @@ std::string without_image_extension(const std::string& icon) {
 
 }  // namespace
 
-DesktopIconExtractor::DesktopIconExtractor(std::string own_executable)
-    : DesktopIconExtractor(std::move(own_executable), desktop_search_from_environment(QIcon::themeName().toStdString())) {}
+DesktopIconExtractor::DesktopIconExtractor(std::string own_executable, int icon_side)
+    : DesktopIconExtractor(std::move(own_executable), desktop_search_from_environment(QIcon::themeName().toStdString()),
+                           icon_side) {}
 
-DesktopIconExtractor::DesktopIconExtractor(std::string own_executable, DesktopSearch search)
-    : own_executable_(std::move(own_executable)), themes_(search), applications_(search.application_dirs) {}
+DesktopIconExtractor::DesktopIconExtractor(std::string own_executable, DesktopSearch search, int icon_side)
+    : own_executable_(std::move(own_executable)),
+      icon_side_(icon_side),
+      themes_(search, icon_side),
+      applications_(search.application_dirs) {}
 
 IconHandle DesktopIconExtractor::extract(const std::string& file, int icon_number) {
     if (file.empty()) return {};
     const std::filesystem::path path(file);
     // Every source but the Windows files holds one icon only.
     const bool first_icon = icon_number == 0;
-    if (is_own_executable(path)) return first_icon ? shared(program_icon()) : IconHandle{};
+    if (is_own_executable(path)) return first_icon ? shared(program_icon(icon_side_)) : IconHandle{};
     if (is_generic_program_name(file)) return first_icon ? generic_program() : IconHandle{};
     if (is_desktop_entry_file(file)) return first_icon ? desktop_entry(path) : IconHandle{};
-    if (is_image_file(path.native())) return first_icon ? image_file_icon(path) : IconHandle{};
-    if (auto icon = windows_file_icon(path, icon_number)) return *icon;
+    if (is_image_file(path.native())) return first_icon ? image_file_icon(path, icon_side_) : IconHandle{};
+    if (auto icon = windows_file_icon(path, icon_number, icon_side_)) return *icon;
     if (is_program_file(file)) return first_icon ? program(path) : IconHandle{};
     return {};
 }
@@ -61,7 +65,7 @@ bool DesktopIconExtractor::is_own_executable(const std::filesystem::path& file) 
 
 IconHandle DesktopIconExtractor::generic_program() {
     if (IconHandle icon = theme_icon(generic_program_theme_name)) return icon;
-    return shared(generic_program_icon());
+    return shared(generic_program_icon(icon_side_));
 }
 
 IconHandle DesktopIconExtractor::desktop_entry(const std::filesystem::path& file) {
@@ -86,15 +90,15 @@ IconHandle DesktopIconExtractor::named_icon(const std::string& icon) {
     if (icon.empty()) return {};
     const std::filesystem::path path(icon);
     if (path.is_absolute()) {
-        if (is_image_file(path.native())) return image_file_icon(path);
-        return windows_file_icon(path, 0).value_or(IconHandle{});
+        if (is_image_file(path.native())) return image_file_icon(path, icon_side_);
+        return windows_file_icon(path, 0, icon_side_).value_or(IconHandle{});
     }
     return theme_icon(without_image_extension(icon));
 }
 
 IconHandle DesktopIconExtractor::theme_icon(const std::string& name) {
     const auto file = themes_.find(name);
-    return file ? image_file_icon(*file) : IconHandle{};
+    return file ? image_file_icon(*file, icon_side_) : IconHandle{};
 }
 
 }  // namespace tavilune

@@ -15,12 +15,13 @@ namespace tavilune {
 // through Qt; a .desktop file gives its Icon=; a program (is_program_file) gives the Icon=
 // of an application entry that runs it, else the theme icon of its name. The bare
 // "winver.exe" gives the generic program icon, the program's own executable its own icon,
-// and the empty name nothing.
+// and the empty name nothing. Every icon comes `icon_side` device pixels wide, picked from
+// the sizes its source has as IconFit orders them.
 class DesktopIconExtractor : public IconExtractor {
 public:
     // Searches where the environment and the desktop's icon theme say.
-    explicit DesktopIconExtractor(std::string own_executable);
-    DesktopIconExtractor(std::string own_executable, DesktopSearch search);
+    DesktopIconExtractor(std::string own_executable, int icon_side);
+    DesktopIconExtractor(std::string own_executable, DesktopSearch search, int icon_side);
 
     IconHandle extract(const std::string& file, int icon_number) override;
 
@@ -33,6 +34,7 @@ private:
     IconHandle theme_icon(const std::string& name);
 
     std::filesystem::path own_executable_;
+    int icon_side_;
     IconThemeLookup themes_;
     ApplicationIcons applications_;
 };

@@ -9,12 +9,12 @@ constexpr std::uint32_t client = 0xFFF0F0F0;
 
 }  // namespace
 
-IconImage generic_program_icon() {
+IconImage generic_program_icon(int side) {
     IconImage icon;
     icon.fill(2, 4, 28, 24, frame);
     icon.fill(3, 5, 26, 5, title_bar);
     icon.fill(3, 11, 26, 16, client);
-    return icon;
+    return enlarged(icon, side);
 }
 
 }  // namespace tavilune

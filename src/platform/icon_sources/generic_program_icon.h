@@ -5,6 +5,6 @@
 namespace tavilune {
 
 // A plain program window: what stands for a program when no icon theme has one.
-IconImage generic_program_icon();
+IconImage generic_program_icon(int side);
 
 }  // namespace tavilune

@@ -12,7 +12,6 @@
 namespace tavilune {
 namespace {
 
-constexpr int wanted_size = 32;
 constexpr int max_inheritance_depth = 16;
 
 std::vector<std::string> comma_list(const std::string& text) {
@@ -34,25 +33,28 @@ std::string text(const KeyFileGroup& group, const std::string& key, const std::s
     return found == group.end() ? fallback : found->second;
 }
 
-// How far a theme folder's icons are from the wanted size (0: they fit).
-int size_distance(const KeyFileGroup& folder) {
-    const int size = number(folder, "Size", 0);
-    const std::string type = text(folder, "Type", "Threshold");
-    if (type == "Fixed") return std::abs(size - wanted_size);
-    if (type == "Scalable") {
-        const int min_size = number(folder, "MinSize", size);
-        const int max_size = number(folder, "MaxSize", size);
-        if (wanted_size < min_size) return min_size - wanted_size;
-        return wanted_size > max_size ? wanted_size - max_size : 0;
+bool is_vector_image(const std::filesystem::path& file) {
+    const std::string extension = file.extension().string();
+    return extension == ".svg" || extension == ".svgz";
+}
+
+// How a theme folder's icon file suits an icon of `side` device pixels: a folder's images
+// are its Size times its Scale wide; a scalable folder's vector images render at any side
+// in its range.
+IconFit fit_in_folder(const KeyFileGroup& folder, const std::filesystem::path& file, int side) {
+    const int scale = std::clamp(number(folder, "Scale", 1), 1, 16);
+    const int size = std::clamp(number(folder, "Size", 0), 0, 4096) * scale;
+    if (text(folder, "Type", "Threshold") == "Scalable" && is_vector_image(file)) {
+        const int min_size = std::clamp(number(folder, "MinSize", size / scale), 0, 4096) * scale;
+        const int max_size = std::clamp(number(folder, "MaxSize", size / scale), 0, 4096) * scale;
+        return IconFit::of_vector_range(min_size, max_size, side);
     }
-    const int threshold = number(folder, "Threshold", 2);
-    if (wanted_size < size - threshold) return size - threshold - wanted_size;
-    return wanted_size > size + threshold ? wanted_size - size - threshold : 0;
+    return IconFit::of_image(size, side);
 }
 
 }  // namespace
 
-IconThemeLookup::IconThemeLookup(DesktopSearch search) : search_(std::move(search)) {}
+IconThemeLookup::IconThemeLookup(DesktopSearch search, int side) : search_(std::move(search)), side_(side) {}
 
 std::optional<std::filesystem::path> IconThemeLookup::find(const std::string& name) {
     if (name.empty() || name.find('/') != std::string::npos) return std::nullopt;
@@ -103,8 +105,7 @@ const IconThemeLookup::ThemeIndex& IconThemeLookup::theme_index(const std::strin
     const std::size_t bases = search_.icon_dirs.size();
     for (std::size_t f = 0; f < folders.size(); ++f) {
         const auto properties = file.find(folders[f]);
-        if (properties == file.end() || number(properties->second, "Scale", 1) != 1) continue;
-        const int distance = size_distance(properties->second);
+        if (properties == file.end()) continue;
         for (std::size_t b = 0; b < bases; ++b) {
             std::error_code error;
             for (std::filesystem::directory_iterator entry(search_.icon_dirs[b] / theme / folders[f], error), end;
@@ -114,9 +115,9 @@ const IconThemeLookup::ThemeIndex& IconThemeLookup::theme_index(const std::strin
                 if (extension == image_extensions.end()) continue;
                 const std::size_t order = (f * bases + b) * image_extensions.size() +
                                           static_cast<std::size_t>(extension - image_extensions.begin());
-                const Found candidate{distance, order, path};
+                const Found candidate{fit_in_folder(properties->second, path, side_), order, path};
                 auto [slot, added] = index.emplace(path.stem().string(), candidate);
-                if (!added && std::tie(distance, order) < std::tie(slot->second.distance, slot->second.order))
+                if (!added && std::tie(candidate.fit, order) < std::tie(slot->second.fit, slot->second.order))
                     slot->second = candidate;
             }
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/icon_sources/desktop_search.h"
+#include "icons/icon_fit.h"
 
 #include <filesystem>
 #include <map>
@@ -11,18 +12,18 @@
 
 namespace tavilune {
 
-// Finds the file of a named icon, as near 32 pixels as the themes have it: the first theme
+// Finds the file of a named icon to draw at `side` x `side` device pixels: the first theme
 // of the search (its inherited themes right after it) that has the name wins; then the loose
 // pixmap folders. Each theme's folders are listed once, on first use.
 class IconThemeLookup {
 public:
-    explicit IconThemeLookup(DesktopSearch search);
+    IconThemeLookup(DesktopSearch search, int side);
 
     std::optional<std::filesystem::path> find(const std::string& name);
 
 private:
     struct Found {
-        int distance;
+        IconFit fit;
         std::size_t order;  // folder, then base folder, then extension
         std::filesystem::path file;
     };
@@ -34,6 +35,7 @@ private:
     std::filesystem::path index_file_of(const std::string& theme) const;
 
     DesktopSearch search_;
+    int side_;
     std::optional<std::vector<std::string>> chain_;
     std::map<std::string, ThemeIndex> indexes_;
 };

@@ -42,7 +42,7 @@ std::optional<QByteArray> inflated(std::string_view compressed, std::size_t limi
 
 }  // namespace
 
-IconHandle image_file_icon(const std::filesystem::path& file) {
+IconHandle image_file_icon(const std::filesystem::path& file, int side) {
     // Anything but a plain file (a pipe above all) could keep the reader waiting for ever.
     const auto start = read_file_start(file.string(), largest_source);
     if (!start || !start->whole) return {};
@@ -54,12 +54,12 @@ IconHandle image_file_icon(const std::filesystem::path& file) {
     QImageReader reader(&buffer);
     const QByteArray format = reader.format();
     if (format == "svg" || format == "svgz") {
-        reader.setScaledSize(QSize(IconImage::size, IconImage::size));
+        reader.setScaledSize(QSize(side, side));
     } else {
         const QSize size = reader.size();
         if (!size.isValid() || size.width() > largest_side || size.height() > largest_side) return {};
     }
-    return icon_from_qimage(reader.read());
+    return icon_from_qimage(reader.read(), side);
 }
 
 }  // namespace tavilune

@@ -6,8 +6,8 @@
 
 namespace tavilune {
 
-// A .png, .svg(z) or .xpm file fitted to 32 x 32 with its transparency; vector images are
-// drawn at 32 x 32 directly.
-IconHandle image_file_icon(const std::filesystem::path& file);
+// A .png, .svg(z) or .xpm file fitted to `side` x `side` pixels with its transparency, larger
+// images scaled down smoothly; vector images are drawn at that size directly.
+IconHandle image_file_icon(const std::filesystem::path& file, int side);
 
 }  // namespace tavilune

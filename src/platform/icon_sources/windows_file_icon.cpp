@@ -28,7 +28,7 @@ WindowsKind kind_of(const std::optional<FileStart>& file_start) {
 
 }  // namespace
 
-std::optional<IconHandle> windows_file_icon(const std::filesystem::path& file, int icon_number) {
+std::optional<IconHandle> windows_file_icon(const std::filesystem::path& file, int icon_number, int side) {
     const WindowsKind kind = kind_of(read_file_start(file.string(), 4));
     if (kind == WindowsKind::none) return std::nullopt;
     const auto whole_file = read_file_start(file.string(), max_file_size);
@@ -36,9 +36,9 @@ std::optional<IconHandle> windows_file_icon(const std::filesystem::path& file, i
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(whole_file->bytes.data()),
                                               whole_file->bytes.size());
     switch (kind) {
-    case WindowsKind::icon: return read_ico_icon(bytes, icon_number);
-    case WindowsKind::program: return read_pe_icon(bytes, icon_number);
-    case WindowsKind::bitmap: return read_bmp_icon(bytes, icon_number);
+    case WindowsKind::icon: return read_ico_icon(bytes, icon_number, side);
+    case WindowsKind::program: return read_pe_icon(bytes, icon_number, side);
+    case WindowsKind::bitmap: return read_bmp_icon(bytes, icon_number, side);
     case WindowsKind::none: break;
     }
     return IconHandle{};

@@ -3,6 +3,7 @@
 #include "icon_fixtures.h"
 #include "icons/icon_extractor.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,7 +36,7 @@ public:
 private:
     static IconHandle solid(std::uint32_t colour) {
         auto icon = std::make_shared<IconImage>();
-        icon->argb.fill(colour);
+        std::fill(icon->argb.begin(), icon->argb.end(), colour);
         return icon;
     }
 

@@ -59,7 +59,7 @@ protected:
 
     std::filesystem::path previous_directory;
     TemporaryDirectory folder;
-    DesktopIconExtractor icons{"/opt/tavilune/tavilune", DesktopSearch{}};
+    DesktopIconExtractor icons{"/opt/tavilune/tavilune", DesktopSearch{}, IconImage::logical_size};
     std::unique_ptr<IconPickerDialog> picker;
 };
 

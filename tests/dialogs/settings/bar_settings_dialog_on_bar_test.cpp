@@ -7,6 +7,7 @@
 #include "platform/system_colours.h"
 #include "support/temporary_directory.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QPushButton>
 #include <QScrollBar>
@@ -30,7 +31,7 @@ public:
 
 IconHandle solid_icon() {
     auto icon = std::make_shared<IconImage>();
-    icon->argb.fill(icon_argb);
+    std::fill(icon->argb.begin(), icon->argb.end(), icon_argb);
     return icon;
 }
 

@@ -20,12 +20,12 @@ class BmpReader : public testing::TestWithParam<BmpCase> {};
 TEST_P(BmpReader, BitmapIsFittedTo32x32AndOpaque) {
     const auto [size, bits] = GetParam();
     constexpr std::uint32_t colour = 0xFF3060C0;
-    const IconHandle icon = read_bmp_icon(fixtures::bmp_bytes(size, size, bits, colour), 0);
+    const IconHandle icon = read_bmp_icon(fixtures::bmp_bytes(size, size, bits, colour), 0, IconImage::logical_size);
     ASSERT_TRUE(icon);
     // The white top-left quarter lands on the icon's top-left quarter at any size.
-    for (int y = 0; y < IconImage::size; ++y)
-        for (int x = 0; x < IconImage::size; ++x)
-            ASSERT_EQ(icon->pixel(x, y), fixtures::expected_bmp_pixel(IconImage::size, IconImage::size, colour, x, y))
+    for (int y = 0; y < IconImage::logical_size; ++y)
+        for (int x = 0; x < IconImage::logical_size; ++x)
+            ASSERT_EQ(icon->pixel(x, y), fixtures::expected_bmp_pixel(IconImage::logical_size, IconImage::logical_size, colour, x, y))
                 << "at " << x << "," << y;
 }
 
@@ -48,14 +48,14 @@ TEST(BmpReaderFile, TopDownBitmapKeepsItsOrientation) {
                          bytes.begin() + static_cast<std::ptrdiff_t>(pixels_at + (31 - row) * stride));
     const std::int32_t top_down = -32;
     std::memcpy(&bytes[22], &top_down, 4);
-    const IconHandle icon = read_bmp_icon(bytes, 0);
+    const IconHandle icon = read_bmp_icon(bytes, 0, IconImage::logical_size);
     ASSERT_TRUE(icon);
     EXPECT_EQ(icon->pixel(0, 0), 0xFFFFFFFFu);
     EXPECT_EQ(icon->pixel(31, 31), 0xFF00FF00u);
 }
 
 TEST(BmpReaderFile, OnlyIconZeroExists) {
-    EXPECT_FALSE(read_bmp_icon(fixtures::bmp_bytes(32, 32, 24, 0xFF0000FF), 1));
+    EXPECT_FALSE(read_bmp_icon(fixtures::bmp_bytes(32, 32, 24, 0xFF0000FF), 1, IconImage::logical_size));
 }
 
 TEST(BmpReaderFile, PaletteHoldsTheColoursUsed) {
@@ -63,23 +63,23 @@ TEST(BmpReaderFile, PaletteHoldsTheColoursUsed) {
     // index 255 lies beyond the palette and reads as black.
     auto bytes = fixtures::bmp_bytes(32, 32, 8, 0xFF0000FF);
     bytes[46] = 2;
-    const IconHandle icon = read_bmp_icon(bytes, 0);
+    const IconHandle icon = read_bmp_icon(bytes, 0, IconImage::logical_size);
     ASSERT_TRUE(icon);
     EXPECT_EQ(icon->pixel(0, 0), 0xFFFFFFFFu);
     EXPECT_EQ(icon->pixel(31, 31), 0xFF000000u);
 }
 
 TEST(BmpReaderFile, BrokenOrForeignBytesGiveNothing) {
-    EXPECT_FALSE(read_bmp_icon({}, 0));
-    EXPECT_FALSE(read_bmp_icon(fixtures::sample_ico_bytes(), 0));
+    EXPECT_FALSE(read_bmp_icon({}, 0, IconImage::logical_size));
+    EXPECT_FALSE(read_bmp_icon(fixtures::sample_ico_bytes(), 0, IconImage::logical_size));
     const auto bytes = fixtures::bmp_bytes(32, 32, 8, 0xFF0000FF);
     for (std::size_t length = 0; length < bytes.size(); length += 11) {
         const std::vector<std::uint8_t> part(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
-        EXPECT_FALSE(read_bmp_icon(part, 0)) << length;
+        EXPECT_FALSE(read_bmp_icon(part, 0, IconImage::logical_size)) << length;
     }
     auto huge = bytes;
     huge[18] = huge[19] = huge[20] = 0xFF;  // width far beyond the pixel data
-    EXPECT_FALSE(read_bmp_icon(huge, 0));
+    EXPECT_FALSE(read_bmp_icon(huge, 0, IconImage::logical_size));
 }
 
 }  // namespace

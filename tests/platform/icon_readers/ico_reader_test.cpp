@@ -17,17 +17,17 @@ constexpr std::uint32_t transparent = 0;
 
 void expect_image(const IconHandle& icon, const ImageSpec& image) {
     ASSERT_TRUE(icon);
-    for (int y = 0; y < IconImage::size; ++y)
-        for (int x = 0; x < IconImage::size; ++x)
+    for (int y = 0; y < IconImage::logical_size; ++y)
+        for (int x = 0; x < IconImage::logical_size; ++x)
             ASSERT_EQ(icon->pixel(x, y), fixtures::expected_pixel(image, x, y)) << "at " << x << "," << y;
 }
 
 // Whether the icon is the whole of `image` fitted to 32 x 32 (sizes that scale by whole
 // pixels only).
 bool shows(const IconImage& icon, ImageSpec image) {
-    image.width = image.height = IconImage::size;
-    for (int y = 0; y < IconImage::size; ++y)
-        for (int x = 0; x < IconImage::size; ++x)
+    image.width = image.height = IconImage::logical_size;
+    for (int y = 0; y < IconImage::logical_size; ++y)
+        for (int x = 0; x < IconImage::logical_size; ++x)
             if (icon.pixel(x, y) != fixtures::expected_pixel(image, x, y)) return false;
     return true;
 }
@@ -37,32 +37,32 @@ TEST(IcoReader, IconZeroOfTheSampleIsTheDeepest32x32Image) {
     const ImageSpec deepest_32 = sample[4];
     ASSERT_EQ(deepest_32.bits_per_pixel, 32);
     ASSERT_EQ(deepest_32.width, 32);
-    expect_image(read_ico_icon(fixtures::sample_ico_bytes(), 0), deepest_32);
+    expect_image(read_ico_icon(fixtures::sample_ico_bytes(), 0, IconImage::logical_size), deepest_32);
 }
 
 TEST(IcoReader, OnlyIconZeroExists) {
     const auto bytes = fixtures::sample_ico_bytes();
-    EXPECT_FALSE(read_ico_icon(bytes, 1));
-    EXPECT_FALSE(read_ico_icon(bytes, -1));
+    EXPECT_FALSE(read_ico_icon(bytes, 1, IconImage::logical_size));
+    EXPECT_FALSE(read_ico_icon(bytes, -1, IconImage::logical_size));
 }
 
 class IcoDepth : public testing::TestWithParam<int> {};
 
 TEST_P(IcoDepth, DecodesColourAndMaskTheRightWayUp) {
     const ImageSpec image{32, 32, GetParam(), 0xFF2080C0};
-    expect_image(read_ico_icon(fixtures::ico_bytes({image}), 0), image);
+    expect_image(read_ico_icon(fixtures::ico_bytes({image}), 0, IconImage::logical_size), image);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllDepths, IcoDepth, testing::Values(1, 4, 8, 24, 32));
 
 TEST(IcoReader, PngEntryDecodesWithItsTransparency) {
     const ImageSpec image{32, 32, 32, 0xFF10E010, Pattern::transparent_corner, Encoding::png};
-    expect_image(read_ico_icon(fixtures::ico_bytes({image}), 0), image);
+    expect_image(read_ico_icon(fixtures::ico_bytes({image}), 0, IconImage::logical_size), image);
 }
 
 TEST(IcoReader, CursorFileReadsLikeAnIcon) {
     const ImageSpec image{32, 32, 8, 0xFF808000};
-    expect_image(read_ico_icon(fixtures::ico_bytes({image}, fixtures::IcoKind::cursor), 0), image);
+    expect_image(read_ico_icon(fixtures::ico_bytes({image}, fixtures::IcoKind::cursor), 0, IconImage::logical_size), image);
 }
 
 struct SizeChoice {
@@ -76,7 +76,7 @@ void PrintTo(const SizeChoice& c, std::ostream* out) { *out << c.name; }
 class IcoSizeChoice : public testing::TestWithParam<SizeChoice> {};
 
 TEST_P(IcoSizeChoice, PicksTheImageBestSuitedTo32x32) {
-    const IconHandle icon = read_ico_icon(fixtures::ico_bytes(GetParam().images), 0);
+    const IconHandle icon = read_ico_icon(fixtures::ico_bytes(GetParam().images), 0, IconImage::logical_size);
     ASSERT_TRUE(icon);
     // Every fixture image has a transparent top-left quarter, whatever its size.
     EXPECT_EQ(icon->pixel(20, 20), GetParam().chosen_colour);
@@ -107,7 +107,7 @@ TEST(IcoReader, UnreadableEntryIsPassedOverForTheNextBest) {
     // The first entry's offset now points past the end of the file.
     bytes[6 + 12] = 0xFF;
     bytes[6 + 13] = 0xFF;
-    const IconHandle icon = read_ico_icon(bytes, 0);
+    const IconHandle icon = read_ico_icon(bytes, 0, IconImage::logical_size);
     ASSERT_TRUE(icon);
     EXPECT_EQ(icon->pixel(20, 20), 0xFF000002u);
 }
@@ -120,7 +120,7 @@ TEST(IcoReader, EveryTruncationGivesNoIconOrAWholeOne) {
     const std::size_t deepest_32 = 4;
     for (std::size_t length = 0; length < bytes.size(); ++length) {
         const std::vector<std::uint8_t> part(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
-        const IconHandle icon = read_ico_icon(part, 0);
+        const IconHandle icon = read_ico_icon(part, 0, IconImage::logical_size);
         if (length >= end_of_image(deepest_32)) {
             expect_image(icon, images[deepest_32]);
             continue;
@@ -134,16 +134,16 @@ TEST(IcoReader, EveryTruncationGivesNoIconOrAWholeOne) {
 }
 
 TEST(IcoReader, OtherFilesGiveNoIcon) {
-    EXPECT_FALSE(read_ico_icon({}, 0));
-    EXPECT_FALSE(read_ico_icon(fixtures::bmp_bytes(32, 32, 24, 0xFF0000FF), 0));
-    EXPECT_FALSE(read_ico_icon(fixtures::pe_bytes(fixtures::PeFormat::pe32, fixtures::numbered_icon_groups(1)), 0));
+    EXPECT_FALSE(read_ico_icon({}, 0, IconImage::logical_size));
+    EXPECT_FALSE(read_ico_icon(fixtures::bmp_bytes(32, 32, 24, 0xFF0000FF), 0, IconImage::logical_size));
+    EXPECT_FALSE(read_ico_icon(fixtures::pe_bytes(fixtures::PeFormat::pe32, fixtures::numbered_icon_groups(1)), 0, IconImage::logical_size));
 }
 
 // Bombs: images that cost far more to decode than their bytes suggest, listed many times.
 // Had the readers no bounds, these would take minutes; so they count the images that a read
 // would decode, and never time it.
 
-std::vector<ByteView> images_tried(const fixtures::Bytes& file) { return images_to_try(ico_images(ByteView(file))); }
+std::vector<ByteView> images_tried(const fixtures::Bytes& file) { return images_to_try(ico_images(ByteView(file)), IconImage::logical_size); }
 
 const fixtures::Bytes& bomb_in_bounds() {
     static const fixtures::Bytes bytes = fixtures::png_failing_on_last_row(1024, 1024);  // 4 MiB inflated
@@ -156,14 +156,14 @@ TEST(IcoReaderBounds, OversizedImageIsRefusedBeforeAnythingIsInflated) {
         {fixtures::png_failing_on_last_row(4096, 4096)}, std::vector<std::size_t>(max_images_per_icon, 0));
     EXPECT_LT(file.size(), 100'000u);
     EXPECT_TRUE(images_tried(file).empty());
-    EXPECT_FALSE(read_ico_icon(file, 0));
+    EXPECT_FALSE(read_ico_icon(file, 0, IconImage::logical_size));
 }
 
 TEST(IcoReaderBounds, EntriesSharingAFailingImageDecodeItOnce) {
     const fixtures::Bytes file =
         fixtures::ico_bytes_sharing_images({bomb_in_bounds()}, std::vector<std::size_t>(max_images_per_icon, 0));
     EXPECT_EQ(images_tried(file).size(), 1u);
-    EXPECT_FALSE(read_ico_icon(file, 0));
+    EXPECT_FALSE(read_ico_icon(file, 0, IconImage::logical_size));
 }
 
 TEST(IcoReaderBounds, GoodEntryBesideSharedBombsIsFound) {
@@ -173,7 +173,7 @@ TEST(IcoReaderBounds, GoodEntryBesideSharedBombsIsFound) {
     const fixtures::Bytes file =
         fixtures::ico_bytes_sharing_images({bomb_in_bounds(), fixtures::png_bytes(good)}, entries);
     EXPECT_EQ(images_tried(file).size(), 2u);
-    const IconHandle icon = read_ico_icon(file, 0);
+    const IconHandle icon = read_ico_icon(file, 0, IconImage::logical_size);
     ASSERT_TRUE(icon);
     EXPECT_TRUE(shows(*icon, good));
 }
@@ -185,7 +185,7 @@ TEST(IcoReaderBounds, EntriesAtOneOffsetAreReadWithTheLongestSize) {
     // transparent corner.
     file[6 + 8] = static_cast<std::uint8_t>(file[6 + 8] - 10);
     EXPECT_EQ(images_tried(file).size(), 1u);
-    expect_image(read_ico_icon(file, 0), image);
+    expect_image(read_ico_icon(file, 0, IconImage::logical_size), image);
 }
 
 TEST(IcoReaderBounds, FailingImagesAreTriedUpToAPixelBudget) {
@@ -193,7 +193,7 @@ TEST(IcoReaderBounds, FailingImagesAreTriedUpToAPixelBudget) {
     const std::vector<fixtures::Bytes> bombs(6, bomb_in_bounds());
     const fixtures::Bytes file = fixtures::ico_bytes_sharing_images(bombs, {0, 1, 2, 3, 4, 5});
     EXPECT_EQ(images_tried(file).size(), max_pixels_tried_per_icon / (1024 * 1024));
-    EXPECT_FALSE(read_ico_icon(file, 0));
+    EXPECT_FALSE(read_ico_icon(file, 0, IconImage::logical_size));
 }
 
 }  // namespace

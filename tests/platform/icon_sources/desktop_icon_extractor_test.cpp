@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -90,7 +93,7 @@ void expect_solid(const IconHandle& icon, std::uint32_t colour) {
 }
 
 TEST_F(DesktopIcons, WindowsFilesAreReadWhateverTheCaseOfTheirExtension) {
-    DesktopIconExtractor extractor(own_, test_search());
+    DesktopIconExtractor extractor(own_, test_search(), IconImage::logical_size);
     fs::create_directories(dir_ / "Icons");
     const std::string ico = path("Icons/App.ICO");
     fixtures::write_ico_with_icons(ico, {{32, 32, 32, red, Pattern::solid}});
@@ -112,7 +115,7 @@ TEST_F(DesktopIcons, WindowsFilesAreReadWhateverTheCaseOfTheirExtension) {
 }
 
 TEST_F(DesktopIcons, ImageFilesAreFittedWithTheirTransparency) {
-    DesktopIconExtractor extractor(own_, test_search());
+    DesktopIconExtractor extractor(own_, test_search(), IconImage::logical_size);
     const ImageSpec large{64, 64, 32, green, Pattern::transparent_corner, Encoding::png};
     const std::string png = write("Logo.PNG", fixtures::png_bytes(large));
     const IconHandle icon = extractor.extract(png, 0);
@@ -137,7 +140,7 @@ TEST_F(DesktopIcons, ImageFilesAreFittedWithTheirTransparency) {
 }
 
 TEST_F(DesktopIcons, DesktopEntryGivesItsIconByPathOrThemeName) {
-    DesktopIconExtractor extractor(own_, test_search());
+    DesktopIconExtractor extractor(own_, test_search(), IconImage::logical_size);
     const std::string png = write("yellow.png", fixtures::png_bytes({32, 32, 32, yellow, Pattern::solid, Encoding::png}));
     expect_solid(extractor.extract(write("by_path.desktop", fixtures::desktop_entry_text(png, "x")), 0), yellow);
     expect_solid(extractor.extract(write("by_name.desktop", fixtures::desktop_entry_text("test-app", "x")), 0), red);
@@ -147,7 +150,7 @@ TEST_F(DesktopIcons, DesktopEntryGivesItsIconByPathOrThemeName) {
 }
 
 TEST_F(DesktopIcons, ProgramGivesTheIconOfAnEntryRunningItElseItsThemeIcon) {
-    DesktopIconExtractor extractor(own_, test_search());
+    DesktopIconExtractor extractor(own_, test_search(), IconImage::logical_size);
     // An entry that runs the program outranks the theme's icon of its name.
     fs::create_directories(dir_ / "bin" / "dotted");
     const std::string entry_first = write_executable("bin/mytool.sh");
@@ -166,7 +169,7 @@ TEST_F(DesktopIcons, ProgramGivesTheIconOfAnEntryRunningItElseItsThemeIcon) {
 }
 
 TEST_F(DesktopIcons, ProgramIsFoundByTheEntryThatRunsIt) {
-    DesktopIconExtractor extractor(own_, test_search());
+    DesktopIconExtractor extractor(own_, test_search(), IconImage::logical_size);
     const std::string by_name = write_executable("bin/othertool");
     const std::string by_path = write_executable("bin/thirdtool");
     write("share/applications/other.desktop", fixtures::desktop_entry_text("test-app", "othertool %U"));
@@ -189,42 +192,117 @@ TEST_F(DesktopIcons, ProgramIsFoundByTheEntryThatRunsIt) {
     EXPECT_FALSE(extractor.extract(write("bin/mytool-data", std::string("not a program")), 0));
 }
 
-TEST_F(DesktopIcons, ThemeFolderNearestTo32PixelsWins) {
-    const fs::path theme = dir_ / "share" / "icons" / "TestTheme";
-    fixtures::write_file((theme / "index.theme").string(),
-                         std::string("[Icon Theme]\nName=TestTheme\nDirectories=16x16/apps,48x48/apps,24x24/apps\n\n"
-                                     "[16x16/apps]\nSize=16\nType=Fixed\n\n[48x48/apps]\nSize=48\nType=Fixed\n\n"
-                                     "[24x24/apps]\nSize=24\nType=Threshold\nThreshold=4\n"));
-    const std::vector<std::pair<std::string, std::uint32_t>> folders{{"16x16/apps", red}, {"48x48/apps", green}, {"24x24/apps", blue}};
-    for (const auto& [folder, colour] : folders) {
-        fs::create_directories(theme / folder);
-        fixtures::write_file((theme / folder / "sized.png").string(),
-                             fixtures::png_bytes({8, 8, 32, colour, Pattern::solid, Encoding::png}));
-    }
-    DesktopIconExtractor extractor(own_, test_search());
-    expect_solid(extractor.extract(write("sized.desktop", fixtures::desktop_entry_text("sized", "x")), 0), blue);
+// A theme holding the icon "sized" in some of the folders below, each folder's file a solid
+// colour of its own, the image as large as the folder says (a Scale=2 folder's twice that).
+struct ThemeFolder {
+    const char* name;
+    const char* properties;
+    int pixels;  // 0: a vector image
+    std::uint32_t colour;
+};
+
+constexpr std::array<ThemeFolder, 8> theme_folders{{
+    {"16x16/apps", "Size=16\nType=Fixed", 16, 0xFF000010},
+    {"24x24/apps", "Size=24\nType=Threshold\nThreshold=4", 24, 0xFF000024},
+    {"32x32/apps", "Size=32\nType=Fixed", 32, 0xFF000032},
+    {"48x48/apps", "Size=48\nType=Fixed", 48, 0xFF000048},
+    {"256x256/apps", "Size=256\nType=Fixed", 256, 0xFF000256},
+    {"scalable/apps", "Size=16\nMinSize=8\nMaxSize=512\nType=Scalable", 0, 0xFF0000AA},
+    {"small-scalable/apps", "Size=16\nMinSize=8\nMaxSize=24\nType=Scalable", 0, 0xFF0000BB},
+    {"20x20@2/apps", "Size=20\nScale=2\nType=Fixed", 40, 0xFF000040},
+}};
+
+const ThemeFolder& folder_named(const std::string& name) {
+    return *std::find_if(theme_folders.begin(), theme_folders.end(),
+                         [&](const ThemeFolder& folder) { return folder.name == name; });
 }
 
+struct SizeChoice {
+    std::vector<std::string> folders;
+    double device_pixel_ratio;
+    std::string chosen;
+};
+
+void PrintTo(const SizeChoice& choice, std::ostream* out) {
+    *out << choice.device_pixel_ratio << "x of";
+    for (const auto& folder : choice.folders) *out << ' ' << folder;
+}
+
+class ThemeIconSize : public DesktopIcons, public testing::WithParamInterface<SizeChoice> {};
+
+TEST_P(ThemeIconSize, SmallestLargeEnoughThenVectorThenLargest) {
+    const SizeChoice& choice = GetParam();
+    const fs::path theme = dir_ / "share" / "icons" / "SizedTheme";
+    std::string index = "[Icon Theme]\nName=SizedTheme\nDirectories=";
+    for (const auto& name : choice.folders) index += name + ",";
+    for (const auto& name : choice.folders) {
+        const ThemeFolder& folder = folder_named(name);
+        index += "\n\n[" + name + "]\n" + folder.properties;
+        fs::create_directories(theme / name);
+        if (folder.pixels == 0) {
+            char fill[8];
+            std::snprintf(fill, sizeof fill, "#%06x", static_cast<unsigned>(folder.colour & 0xFFFFFF));
+            write("share/icons/SizedTheme/" + name + "/sized.svg",
+                  std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">)") +
+                      "<rect width=\"16\" height=\"16\" fill=\"" + fill + "\"/></svg>");
+        } else {
+            fixtures::write_file((theme / name / "sized.png").string(),
+                                 fixtures::png_bytes({folder.pixels, folder.pixels, 32, folder.colour, Pattern::solid,
+                                                      Encoding::png}));
+        }
+    }
+    fixtures::write_file((theme / "index.theme").string(), index + "\n");
+    DesktopSearch search = test_search();
+    search.themes = {"SizedTheme"};
+    const int side = icon_side_for(choice.device_pixel_ratio);
+    DesktopIconExtractor extractor(own_, search, side);
+    const IconHandle icon = extractor.extract(write("sized.desktop", fixtures::desktop_entry_text("sized", "x")), 0);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->side, side);
+    EXPECT_EQ(icon->pixel(side / 2, side / 2), folder_named(choice.chosen).colour);
+}
+
+const std::vector<std::string> every_size{"16x16/apps", "24x24/apps", "32x32/apps", "48x48/apps", "256x256/apps",
+                                          "scalable/apps"};
+const std::vector<std::string> small_and_vector{"16x16/apps", "24x24/apps", "scalable/apps"};
+const std::vector<std::string> around_32{"24x24/apps", "48x48/apps"};
+const std::vector<std::string> small_only{"16x16/apps", "24x24/apps"};
+
+INSTANTIATE_TEST_SUITE_P(
+    ByDevicePixelRatio, ThemeIconSize,
+    testing::Values(SizeChoice{every_size, 1, "32x32/apps"}, SizeChoice{every_size, 1.25, "48x48/apps"},
+                    SizeChoice{every_size, 1.5, "48x48/apps"}, SizeChoice{every_size, 2, "256x256/apps"},
+                    SizeChoice{small_and_vector, 1, "scalable/apps"}, SizeChoice{small_and_vector, 2, "scalable/apps"},
+                    SizeChoice{around_32, 1, "48x48/apps"}, SizeChoice{around_32, 1.25, "48x48/apps"},
+                    SizeChoice{around_32, 2, "48x48/apps"}, SizeChoice{small_only, 1, "24x24/apps"},
+                    SizeChoice{small_only, 1.5, "24x24/apps"},
+                    // A folder of small vector images counts as its largest size beyond its range.
+                    SizeChoice{{"16x16/apps", "small-scalable/apps"}, 1, "small-scalable/apps"},
+                    SizeChoice{{"small-scalable/apps", "48x48/apps"}, 1, "48x48/apps"},
+                    // A Scale=2 folder of 20-pixel icons holds 40-pixel images.
+                    SizeChoice{{"32x32/apps", "20x20@2/apps", "48x48/apps"}, 1.25, "20x20@2/apps"},
+                    SizeChoice{{"32x32/apps", "20x20@2/apps"}, 1, "32x32/apps"}));
+
 TEST_F(DesktopIcons, WinverIsTheGenericProgramIcon) {
-    expect_solid(DesktopIconExtractor(own_, test_search()).extract("winver.exe", 0), blue);
-    const IconHandle built_in = DesktopIconExtractor(own_, DesktopSearch{}).extract("winver.exe", 0);
+    expect_solid(DesktopIconExtractor(own_, test_search(), IconImage::logical_size).extract("winver.exe", 0), blue);
+    const IconHandle built_in = DesktopIconExtractor(own_, DesktopSearch{}, IconImage::logical_size).extract("winver.exe", 0);
     ASSERT_TRUE(built_in);
-    EXPECT_EQ(built_in->argb, generic_program_icon().argb);
+    EXPECT_EQ(built_in->argb, generic_program_icon(IconImage::logical_size).argb);
 }
 
 TEST_F(DesktopIcons, WinverNeverFailsWithTheMachinesOwnSettings) {
-    EXPECT_TRUE(DesktopIconExtractor(own_).extract("winver.exe", 0));
+    EXPECT_TRUE(DesktopIconExtractor(own_, IconImage::logical_size).extract("winver.exe", 0));
 }
 
 TEST_F(DesktopIcons, OwnExecutableGivesTheProgramIcon) {
     const std::string own = write_executable("Tavilune");
-    DesktopIconExtractor extractor(own, test_search());
+    DesktopIconExtractor extractor(own, test_search(), IconImage::logical_size);
     const IconHandle icon = extractor.extract(own, 0);
     ASSERT_TRUE(icon);
-    EXPECT_EQ(icon->argb, program_icon().argb);
+    EXPECT_EQ(icon->argb, program_icon(IconImage::logical_size).argb);
     EXPECT_FALSE(extractor.extract(own, 1));
     // Not there yet, as before installation: still the program's own icon.
-    EXPECT_EQ(DesktopIconExtractor(own_, DesktopSearch{}).extract(own_, 0)->argb, program_icon().argb);
+    EXPECT_EQ(DesktopIconExtractor(own_, DesktopSearch{}, IconImage::logical_size).extract(own_, 0)->argb, program_icon(IconImage::logical_size).argb);
 }
 
 std::string gzipped(const std::string& text) {
@@ -244,7 +322,7 @@ std::string gzipped(const std::string& text) {
 // Decompression bombs and oversized images, generated small: each is refused at once, before
 // it is inflated or decoded, while a real compressed SVG still draws.
 TEST_F(DesktopIcons, ImageBombsGiveNoIcon) {
-    DesktopIconExtractor extractor(own_, test_search());
+    DesktopIconExtractor extractor(own_, test_search(), IconImage::logical_size);
     const std::string svg_start = R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16"><!--)";
     const std::string svg_end = R"(--><rect width="16" height="16" fill="#ff0000"/></svg>)";
     const std::string small_svgz = write("small.svgz", gzipped(svg_start + std::string(1000, ' ') + svg_end));
@@ -266,7 +344,7 @@ TEST_F(DesktopIcons, ImageBombsGiveNoIcon) {
 }
 
 TEST_F(DesktopIcons, NothingForTheEmptyNameAndFilesWithoutIcons) {
-    DesktopIconExtractor extractor(own_, test_search());
+    DesktopIconExtractor extractor(own_, test_search(), IconImage::logical_size);
     EXPECT_FALSE(extractor.extract("", 0));
     EXPECT_FALSE(extractor.extract(write("notes.txt", std::string("hello")), 0));
     EXPECT_FALSE(extractor.extract(write("broken.ico", std::string("\0\0\1\0garbage", 11)), 0));
@@ -294,7 +372,7 @@ protected:
         const ScopedEnvironment data_dirs("XDG_DATA_DIRS", share());
         const ScopedEnvironment data_home("XDG_DATA_HOME", path("home-data"));
         const ScopedEnvironment home("HOME", path("home"));
-        DesktopIconExtractor extractor(own_, desktop_search_from_environment(desktop_theme));
+        DesktopIconExtractor extractor(own_, desktop_search_from_environment(desktop_theme), IconImage::logical_size);
         return extractor.extract(write("look.desktop", fixtures::desktop_entry_text(name, "x")), 0);
     }
 };
