@@ -102,6 +102,43 @@ INSTANTIATE_TEST_SUITE_P(
         SizeChoice{"png_only", {{256, 256, 32, 0xFF000004, Pattern::transparent_corner, Encoding::png}}, 0xFF000004}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An icon file with the usual sizes, each image a solid colour of its own, read for the
+// device sizes of common screen scales.
+struct DeviceSizeChoice {
+    double device_pixel_ratio;
+    std::vector<int> sizes;
+    int chosen;
+};
+
+void PrintTo(const DeviceSizeChoice& c, std::ostream* out) {
+    *out << c.device_pixel_ratio << "x of";
+    for (int size : c.sizes) *out << ' ' << size;
+}
+
+class IcoDeviceSize : public testing::TestWithParam<DeviceSizeChoice> {};
+
+TEST_P(IcoDeviceSize, SmallestAtLeastTheDeviceSizeElseTheLargest) {
+    const auto colour_of = [](int size) { return 0xFF000000u | static_cast<std::uint32_t>(size); };
+    std::vector<ImageSpec> images;
+    for (int size : GetParam().sizes)
+        images.push_back({size, size, 32, colour_of(size), Pattern::solid, size >= 256 ? Encoding::png : Encoding::bitmap});
+    const int side = icon_side_for(GetParam().device_pixel_ratio);
+    const IconHandle icon = read_ico_icon(fixtures::ico_bytes(images), 0, side);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->side, side);
+    EXPECT_EQ(icon->pixel(0, 0), colour_of(GetParam().chosen));
+    EXPECT_EQ(icon->pixel(side - 1, side - 1), colour_of(GetParam().chosen));
+}
+
+const std::vector<int> usual_sizes{16, 24, 32, 48, 256};
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, IcoDeviceSize,
+    testing::Values(DeviceSizeChoice{1, usual_sizes, 32}, DeviceSizeChoice{1.25, usual_sizes, 48},
+                    DeviceSizeChoice{1.5, usual_sizes, 48}, DeviceSizeChoice{2, usual_sizes, 256},
+                    DeviceSizeChoice{2, {16, 24, 32, 48}, 48}, DeviceSizeChoice{1.25, {16, 24, 32}, 32},
+                    DeviceSizeChoice{1, {16, 24}, 24}, DeviceSizeChoice{1.5, {256, 16}, 256}));
+
 TEST(IcoReader, UnreadableEntryIsPassedOverForTheNextBest) {
     auto bytes = fixtures::ico_bytes({{32, 32, 32, 0xFF000001}, {16, 16, 32, 0xFF000002}});
     // The first entry's offset now points past the end of the file.
