@@ -11,7 +11,8 @@ namespace tavilune {
 // Follows each started program from the event loop: a socket notifier per watched
 // descriptor, so nothing polls and nothing wakes while programs run. A program is reaped
 // through a pidfd when it ends; one whose pidfd cannot be opened (no descriptor left) is
-// reaped when a later one ends or starts.
+// reaped when a later one ends or starts. When the watcher goes, programs still running go
+// on running, and the descriptors it watched are closed.
 class QtChildWatcher final : public QObject, public ChildWatcher {
 public:
     QtChildWatcher() = default;
