@@ -1,14 +1,15 @@
 // What a launch costs the bar, one launch per repetition (read the median and p95 rows):
 // - BM_ClickHandler: a left click on a button of the bar, timed from the entry of the
 //   release handler to its return: how long the bar's event loop is held per launch;
-// - BM_LaunchProgram, BM_LaunchDesktopEntry: launch_slot alone, from its call until the
-//   started program has replaced the child.
-// Between repetitions, untimed, the event loop runs as it would between clicks, and reaps.
+// - BM_LaunchProgram, BM_LaunchDesktopEntry: launch_slot alone, from its call to its return
+//   (the exec's outcome arrives later, through the event loop).
+// Between repetitions, untimed, the event loop runs as it would between clicks: it learns
+// how each exec went, and reaps.
 //   build-dir/bench/launch/launch_bench
 #include "bar/bar_window.h"
 #include "launch/launch_slot.h"
 #include "platform/shell/linux_shell.h"
-#include "platform/shell/qt_child_reaper.h"
+#include "platform/shell/qt_child_watcher.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -44,8 +45,8 @@ public:
 struct Launcher {
     explicit Launcher(const std::string& command) { app.slot_table[0].command = command; }
     SilentNotices notices;
-    QtChildReaper reaper;
-    LinuxShell shell{notices, reaper};
+    QtChildWatcher watcher;
+    LinuxShell shell{notices, watcher};
     AppState app;
 };
 

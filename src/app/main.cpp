@@ -12,7 +12,7 @@
 #include "platform/files/settings_location.h"
 #include "platform/icon_sources/desktop_icon_extractor.h"
 #include "platform/shell/linux_shell.h"
-#include "platform/shell/qt_child_reaper.h"
+#include "platform/shell/qt_child_watcher.h"
 #include "platform/shell/qt_desktop_notices.h"
 
 #include <QApplication>
@@ -70,8 +70,8 @@ int run_bar(int argc, char** argv, const RunBar& options, const std::string& own
     // Icons are made for the sharpest screen; a screen of fewer device pixels scales them down.
     DesktopIconExtractor icons(own_executable, icon_side_for(application.devicePixelRatio()));
     QtDesktopNotices notices;
-    QtChildReaper reaper;
-    LinuxShell shell(notices, reaper);
+    QtChildWatcher watcher;
+    LinuxShell shell(notices, watcher);
     BarProgram program(state, icons, shell, own_executable);
     BarWindow& bar = program.bar();
     // Set before the window is placed: changing a window's flags recreates it.

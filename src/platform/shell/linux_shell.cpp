@@ -15,8 +15,10 @@ void LinuxShell::change_directory(const std::string& path) {
 }
 
 void LinuxShell::open(const std::string& command, const std::string& argument, const std::string& start_in) {
-    if (const auto failure = open_command(command, argument, start_in, reaper_))
-        notices_.cannot_start(command, failure->reason);
+    // A failed exec is reported later, from the watcher, which the notices outlive.
+    open_command(command, argument, start_in, watcher_, [&notices = notices_, command](const OpenFailure& failure) {
+        notices.cannot_start(command, failure.reason);
+    });
 }
 
 }  // namespace tavilune

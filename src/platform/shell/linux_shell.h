@@ -1,16 +1,16 @@
 #pragma once
 
 #include "launch/shell.h"
-#include "platform/shell/child_reaper.h"
+#include "platform/shell/child_watcher.h"
 #include "platform/shell/desktop_notices.h"
 
 namespace tavilune {
 
 // The launching shell of the Linux desktop: open_command, with a notice when a command
-// cannot be started at all, and every started program left to `reaper`.
+// cannot be started at all, and every started program followed by `watcher`.
 class LinuxShell final : public Shell {
 public:
-    LinuxShell(DesktopNotices& notices, ChildReaper& reaper) : notices_(notices), reaper_(reaper) {}
+    LinuxShell(DesktopNotices& notices, ChildWatcher& watcher) : notices_(notices), watcher_(watcher) {}
 
     void beep() override;
     void change_directory(const std::string& path) override;
@@ -18,7 +18,7 @@ public:
 
 private:
     DesktopNotices& notices_;
-    ChildReaper& reaper_;
+    ChildWatcher& watcher_;
 };
 
 }  // namespace tavilune

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/shell/child_reaper.h"
+#include "platform/shell/child_watcher.h"
 
-#include <optional>
+#include <functional>
 #include <string>
 
 namespace tavilune {
@@ -11,6 +11,9 @@ namespace tavilune {
 struct OpenFailure {
     std::string reason;
 };
+
+// Told, at most once per command, that it could not be started.
+using OpenFailureReport = std::function<void(const OpenFailure&)>;
 
 // "Open" on the Linux desktop, never through a shell and never waiting:
 // - a URL (scheme:..., unless a file of that name exists), any folder, and any existing
@@ -23,8 +26,9 @@ struct OpenFailure {
 //   when it turns out to be no program the kernel can run, xdg-open opens it instead.
 // The program runs in `start_in` when that is an existing directory, else in the current
 // one (a desktop entry's own Path= when `start_in` is empty); what starts is handed to
-// `reaper`. Empty when the command was handed on; xdg-open shows its own errors.
-std::optional<OpenFailure> open_command(const std::string& command, const std::string& argument,
-                                        const std::string& start_in, ChildReaper& reaper);
+// `watcher`. Never waits for an exec: a command that cannot be started is reported before
+// returning, or from `watcher` when its exec fails; xdg-open shows its own errors.
+void open_command(const std::string& command, const std::string& argument, const std::string& start_in,
+                  ChildWatcher& watcher, OpenFailureReport report);
 
 }  // namespace tavilune

@@ -1,11 +1,12 @@
 #include "launch_sandbox.h"
 #include "platform/shell/linux_shell.h"
-#include "platform/shell/qt_child_reaper.h"
+#include "platform/shell/qt_child_watcher.h"
 #include "platform/shell/qt_desktop_notices.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace tavilune {
@@ -41,21 +42,37 @@ TEST(CannotStartMessage, NamesCommandAndReasonWithoutBlockingAndGoesAwayWhenClos
     EXPECT_FALSE(box);
 }
 
+// A command that is not there is known at once; an exec that fails is learned later, from
+// the event loop, and shows the same message.
 TEST(CannotStartMessage, LinuxShellShowsItWhenTheCommandIsMissingOrItsExecFails) {
     testing::LaunchSandbox sandbox;
     const std::string lost_interpreter = sandbox.write_file("script", "#!/nonexistent/interpreter\n", 0755);
-    for (const std::string& command : {std::string("/nonexistent/tavilune-tool"), lost_interpreter}) {
-        SCOPED_TRACE(command);
+    const std::string not_a_program = sandbox.write_file("data", "just text\n", 0755);
+    // xdg-open, which takes over a file that is no program, cannot run either.
+    sandbox.write_file("bin/xdg-open", "#!/nonexistent/interpreter\n", 0755);
+    sandbox.put_first_on_path(sandbox.root() / "bin");
+    enum class Shown { at_once, from_the_event_loop };
+    const struct {
+        std::string command;
+        Shown shown;
+    } cases[] = {
+        {"/nonexistent/tavilune-tool", Shown::at_once},
+        {lost_interpreter, Shown::from_the_event_loop},
+        {not_a_program, Shown::from_the_event_loop},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
         QtDesktopNotices notices;
-        QtChildReaper reaper;
-        LinuxShell shell(notices, reaper);
-        shell.open(command, "", "");
+        QtChildWatcher watcher;
+        LinuxShell shell(notices, watcher);
+        shell.open(c.command, "", "");
+        EXPECT_EQ(only_message_box() != nullptr, c.shown == Shown::at_once);
 
+        ASSERT_TRUE(QTest::qWaitFor([] { return only_message_box() != nullptr; }, 30000));
         QPointer<QMessageBox> box = only_message_box();
-        ASSERT_TRUE(box);
         EXPECT_TRUE(box->isVisible());
-        EXPECT_TRUE(box->text().contains(QString::fromStdString(command)));
-        EXPECT_TRUE(box->text().contains("No such file or directory"));
+        EXPECT_EQ(box->text(), QStringLiteral("\"%1\" cannot be started.\n\nNo such file or directory.")
+                                   .arg(QString::fromStdString(c.command)));
         close_and_delete(box);
     }
 }

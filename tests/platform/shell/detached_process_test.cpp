@@ -1,5 +1,5 @@
-// What a started program gets from the bar, and that the bar does not wait for it but hands
-// it to the reaper.
+// What a started program gets from the bar, and that the bar waits neither for it nor for
+// its exec but learns the exec's outcome and hands the program on through the watcher.
 #include "launch/launch_slot.h"
 #include "launch_sandbox.h"
 #include "platform/shell/detached_process.h"
@@ -8,9 +8,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace tavilune {
@@ -19,9 +21,10 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::SizeIs;
 using testing::FakeNotices;
 using testing::LaunchSandbox;
-using testing::WaitingReaper;
+using testing::WaitingWatcher;
 using testing::current_directory;
 using testing::wait_for_record;
 using testing::zombie_children;
@@ -37,7 +40,25 @@ pid_t parent_of(pid_t pid) {
     return parent;
 }
 
-TEST(StartDetached, LaunchReturnsAtOnceInASessionOfItsOwnAndHandsTheProgramToTheReaper) {
+// The outcomes start_detached reported, in order.
+struct Outcomes {
+    StartOutcome keep() {
+        return [this](std::error_code error) { seen.push_back(error); };
+    }
+    std::vector<std::error_code> seen;
+};
+
+// A script that writes, NUL-separated, what `fields` (shell words) expand to into `record`.
+fs::path write_probe(const LaunchSandbox& sandbox, const std::string& name, const fs::path& record,
+                     const std::string& fields) {
+    return sandbox.write_file(name,
+                              "#!/bin/sh\n"
+                              "printf '%s\\0' " + fields + " > '" + record.string() + ".part'\n"
+                              "/bin/mv '" + record.string() + ".part' '" + record.string() + "'\n",
+                              0755);
+}
+
+TEST(StartDetached, LaunchReturnsAtOnceInASessionOfItsOwnAndHandsTheProgramToTheWatcher) {
     LaunchSandbox sandbox;
     const fs::path pid_record = sandbox.root() / "pid";
     const fs::path done = sandbox.root() / "done";
@@ -51,8 +72,8 @@ TEST(StartDetached, LaunchReturnsAtOnceInASessionOfItsOwnAndHandsTheProgramToThe
         0755);
 
     FakeNotices notices;
-    WaitingReaper reaper;
-    LinuxShell shell(notices, reaper);
+    WaitingWatcher watcher;
+    LinuxShell shell(notices, watcher);
     AppState state;
     state.slot_table[5].command = sleeper;
     launch_slot(state, 5, shell);
@@ -62,7 +83,7 @@ TEST(StartDetached, LaunchReturnsAtOnceInASessionOfItsOwnAndHandsTheProgramToThe
     const auto started = wait_for_record(pid_record);
     ASSERT_TRUE(started);
     const pid_t pid = std::stoi(started->cwd);
-    EXPECT_THAT(reaper.handed, ElementsAre(pid));
+    EXPECT_THAT(watcher.handed, ElementsAre(pid));
     EXPECT_EQ(parent_of(pid), getpid());
     EXPECT_NE(getsid(pid), getsid(0));
     EXPECT_EQ(getsid(pid), pid);
@@ -92,11 +113,13 @@ TEST(StartDetached, ProgramGetsNoDescriptorOfTheBarStdinFromDevNullAndDefaultSig
     sigaddset(&blocked, SIGUSR2);
     sigprocmask(SIG_BLOCK, &blocked, &previous_mask);
 
-    WaitingReaper reaper;
-    const std::error_code error = start_detached(probe, {probe}, "", reaper);
+    WaitingWatcher watcher;
+    Outcomes outcomes;
+    start_detached(probe, {probe}, "", watcher, outcomes.keep());
     sigprocmask(SIG_SETMASK, &previous_mask, nullptr);
     sigaction(SIGUSR1, &previous, nullptr);
-    ASSERT_FALSE(error);
+    ASSERT_TRUE(watcher.settle());
+    EXPECT_THAT(outcomes.seen, ElementsAre(std::error_code()));
     const auto seen = wait_for_record(record);
     ::close(open_fd);
     ASSERT_TRUE(seen);
@@ -104,8 +127,7 @@ TEST(StartDetached, ProgramGetsNoDescriptorOfTheBarStdinFromDevNullAndDefaultSig
     ASSERT_EQ(seen->args.size(), 3U);
     EXPECT_EQ(seen->args[0], "/dev/null");
     EXPECT_EQ(std::stoull(seen->args[1], nullptr, 16), 0U) << "blocked signals";
-    // Only the classic signals 1 ... 31: posix_spawn leaves glibc's own two above them ignored.
-    EXPECT_EQ(std::stoull(seen->args[2], nullptr, 16) & 0x7FFFFFFFU, 0U) << "ignored signals";
+    EXPECT_EQ(std::stoull(seen->args[2], nullptr, 16), 0U) << "ignored signals";
 }
 
 TEST(StartDetached, ProgramRunsInTheDirectoryWithItsArgumentsOrHereWhenItCannotBeEntered) {
@@ -113,6 +135,8 @@ TEST(StartDetached, ProgramRunsInTheDirectoryWithItsArgumentsOrHereWhenItCannotB
     const fs::path record = sandbox.root() / "record";
     const fs::path recorder = sandbox.write_recorder("recorder", record);
     const fs::path work = sandbox.make_dir("work dir");
+    const fs::path locked = sandbox.make_dir("locked");
+    fs::permissions(locked, fs::perms::none);
     const fs::path not_a_directory = sandbox.write_file("file", "", 0755);
     const struct {
         fs::path directory;
@@ -122,25 +146,90 @@ TEST(StartDetached, ProgramRunsInTheDirectoryWithItsArgumentsOrHereWhenItCannotB
         {"", current_directory()},
         {sandbox.root() / "missing", current_directory()},
         {not_a_directory, current_directory()},
+        // Unless the tests run as root, who enters it anyway.
+        {locked, geteuid() == 0 ? locked.string() : current_directory()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("directory: " + c.directory.string());
-        WaitingReaper reaper;
-        ASSERT_FALSE(start_detached(recorder, {recorder, "a b", "", "-x"}, c.directory, reaper));
+        WaitingWatcher watcher;
+        Outcomes outcomes;
+        start_detached(recorder, {recorder, "a b", "", "-x"}, c.directory, watcher, outcomes.keep());
+        ASSERT_TRUE(watcher.settle());
+        EXPECT_THAT(outcomes.seen, ElementsAre(std::error_code()));
         const auto seen = wait_for_record(record);
         fs::remove(record);
         ASSERT_TRUE(seen);
         EXPECT_EQ(seen->cwd, c.expected_cwd);
         EXPECT_THAT(seen->args, ElementsAre("a b", "", "-x"));
-        EXPECT_EQ(reaper.handed.size(), 1U);
+        EXPECT_THAT(watcher.handed, SizeIs(1));
     }
 }
 
-TEST(StartDetached, ExecFailureComesBackAsItsReasonAndLeavesNoChild) {
+TEST(StartDetached, ProgramGetsTheEnvironmentTheBarHadWhenItWasStarted) {
+    LaunchSandbox sandbox;
+    const fs::path record = sandbox.root() / "record";
+    const fs::path probe = write_probe(sandbox, "probe", record,
+                                       "\"$TAVILUNE_PROBE\" \"${TAVILUNE_EMPTY-unset}\" \"${TAVILUNE_GONE-unset}\"");
+    setenv("TAVILUNE_PROBE", "two words = 'quoted' $HOME", 1);
+    setenv("TAVILUNE_EMPTY", "", 1);
+    unsetenv("TAVILUNE_GONE");
+
+    WaitingWatcher watcher;
+    Outcomes outcomes;
+    start_detached(probe, {probe}, "", watcher, outcomes.keep());
+    // Changed while the child may still be on its way to the exec.
+    setenv("TAVILUNE_PROBE", "changed", 1);
+    setenv("TAVILUNE_GONE", "set after the start", 1);
+    ASSERT_TRUE(watcher.settle());
+    const auto seen = wait_for_record(record);
+    unsetenv("TAVILUNE_PROBE");
+    unsetenv("TAVILUNE_EMPTY");
+    unsetenv("TAVILUNE_GONE");
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->cwd, "two words = 'quoted' $HOME");
+    EXPECT_THAT(seen->args, ElementsAre("", "unset"));
+    EXPECT_THAT(outcomes.seen, ElementsAre(std::error_code()));
+}
+
+// Each child reads its own program, arguments and stack until its exec, while the bar goes on
+// and starts the next: nothing may be shared between them or let go early.
+TEST(StartDetached, ManyStartsInFlightAtOnceEachRunWithTheirOwnArguments) {
+    LaunchSandbox sandbox;
+    const fs::path records = sandbox.make_dir("records");
+    const fs::path recorder = sandbox.write_file(
+        "recorder",
+        "#!/bin/sh\n"
+        "printf '%s\\0' \"$(pwd -P)\" \"$@\" > '" + records.string() + "/'\"$1\".part\n"
+        "/bin/mv '" + records.string() + "/'\"$1\".part '" + records.string() + "/'\"$1\"\n",
+        0755);
+    constexpr int starts = 50;
+    WaitingWatcher watcher;
+    Outcomes outcomes;
+    for (int i = 0; i < starts; ++i) {
+        const fs::path directory = sandbox.make_dir("dir " + std::to_string(i));
+        start_detached(recorder, {"recorder " + std::to_string(i), std::to_string(i), std::string(i * 40, 'x')},
+                       directory, watcher, outcomes.keep());
+    }
+    EXPECT_THAT(outcomes.seen, IsEmpty()) << "a start waited for its exec";
+    ASSERT_TRUE(watcher.settle());
+    EXPECT_THAT(outcomes.seen, SizeIs(starts));
+    EXPECT_THAT(outcomes.seen, ::testing::Each(std::error_code()));
+    EXPECT_THAT(watcher.handed, SizeIs(starts));
+    for (int i = 0; i < starts; ++i) {
+        SCOPED_TRACE("start " + std::to_string(i));
+        const auto seen = wait_for_record(records / std::to_string(i));
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(seen->cwd, (sandbox.root() / ("dir " + std::to_string(i))).string());
+        EXPECT_THAT(seen->args, ElementsAre(std::to_string(i), std::string(i * 40, 'x')));
+    }
+}
+
+TEST(StartDetached, ExecFailureComesBackLaterThroughTheWatcherAsItsReasonAndLeavesNoZombie) {
     LaunchSandbox sandbox;
     const fs::path not_a_program = sandbox.write_file("data", "just text\n", 0755);
     const fs::path lost_interpreter = sandbox.write_file("script", "#!/nonexistent/interpreter\n", 0755);
     const fs::path not_executable = sandbox.write_file("plain", "#!/bin/sh\n", 0644);
+    const fs::path directory = sandbox.make_dir("directory");
     const struct {
         fs::path program;
         std::errc error;
@@ -149,14 +238,78 @@ TEST(StartDetached, ExecFailureComesBackAsItsReasonAndLeavesNoChild) {
         {lost_interpreter, std::errc::no_such_file_or_directory},
         {not_executable, std::errc::permission_denied},
         {"/nonexistent/program", std::errc::no_such_file_or_directory},
+        {directory, std::errc::permission_denied},
     };
-    WaitingReaper reaper;
+    {
+        WaitingWatcher watcher;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.program.string());
+            Outcomes outcomes;
+            start_detached(c.program, {c.program}, "", watcher, outcomes.keep());
+            EXPECT_THAT(outcomes.seen, IsEmpty()) << "the start waited for the exec";
+            ASSERT_TRUE(watcher.settle());
+            ASSERT_THAT(outcomes.seen, SizeIs(1));
+            EXPECT_EQ(outcomes.seen.front(), c.error);
+        }
+        // The failed children are the watcher's to reap, like any other.
+        EXPECT_THAT(watcher.handed, SizeIs(std::size(cases)));
+    }
+    EXPECT_EQ(zombie_children(), 0);
+}
+
+// Takes every descriptor this process may open, under a limit low enough to fill at once
+// and high enough for the shell that runs a test's script (the children inherit it).
+class NoDescriptorLeft {
+public:
+    NoDescriptorLeft() {
+        getrlimit(RLIMIT_NOFILE, &saved_);
+        rlimit low = saved_;
+        low.rlim_cur = 64;
+        setrlimit(RLIMIT_NOFILE, &low);
+        for (int fd = dup(0); fd >= 0; fd = dup(0)) taken_.push_back(fd);
+    }
+    ~NoDescriptorLeft() {
+        for (const int fd : taken_) close(fd);
+        setrlimit(RLIMIT_NOFILE, &saved_);
+    }
+    NoDescriptorLeft(const NoDescriptorLeft&) = delete;
+    NoDescriptorLeft& operator=(const NoDescriptorLeft&) = delete;
+
+private:
+    rlimit saved_{};
+    std::vector<int> taken_;
+};
+
+// With no descriptor left for a status pipe, the start waits for the exec, as the only way
+// left to learn its outcome, and the program still gets stdin on /dev/null.
+TEST(StartDetached, WithNoDescriptorLeftTheStartWaitsForTheExecAndStillReportsItsOutcome) {
+    LaunchSandbox sandbox;
+    const fs::path record = sandbox.root() / "record";
+    const fs::path probe = write_probe(sandbox, "probe", record, "\"$(readlink /proc/$$/fd/0)\" \"$@\"");
+    const fs::path lost_interpreter = sandbox.write_file("script", "#!/nonexistent/interpreter\n", 0755);
+    const struct {
+        fs::path program;
+        std::error_code outcome;
+    } cases[] = {
+        {probe, {}},
+        {lost_interpreter, std::error_code(ENOENT, std::system_category())},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.program.string());
-        EXPECT_EQ(start_detached(c.program, {c.program}, "", reaper), c.error);
+        WaitingWatcher watcher;
+        Outcomes outcomes;
+        {
+            NoDescriptorLeft taken;
+            start_detached(c.program, {c.program, "arg"}, "", watcher, outcomes.keep());
+        }
+        ASSERT_THAT(outcomes.seen, SizeIs(1));
+        EXPECT_EQ(outcomes.seen.front(), c.outcome);
+        EXPECT_THAT(watcher.handed, SizeIs(1));
     }
-    EXPECT_THAT(reaper.handed, IsEmpty());
-    EXPECT_EQ(zombie_children(), 0);
+    const auto seen = wait_for_record(record);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->cwd, "/dev/null");
+    EXPECT_THAT(seen->args, ElementsAre("arg"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -102,11 +103,30 @@ int zombie_children() {
     return static_cast<int>(std::count(states.begin(), states.end(), 'Z'));
 }
 
-WaitingReaper::~WaitingReaper() {
+WaitingWatcher::~WaitingWatcher() {
+    settle();
     for (const pid_t pid : handed) {
         while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
         }
     }
+}
+
+void WaitingWatcher::watch_readable(int fd, std::function<Watching()> readable) {
+    watches_.push_back({fd, std::move(readable)});
+}
+
+bool WaitingWatcher::settle() {
+    while (!watches_.empty()) {
+        Watch watch = std::move(watches_.front());
+        watches_.erase(watches_.begin());
+        pollfd readable{watch.fd, POLLIN, 0};
+        if (poll(&readable, 1, 10000) <= 0) {
+            watches_.push_back(std::move(watch));
+            return false;
+        }
+        if (watch.readable() == Watching::goes_on) watches_.push_back(std::move(watch));
+    }
+    return true;
 }
 
 }  // namespace tavilune::testing

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/shell/child_reaper.h"
+#include "platform/shell/child_watcher.h"
 #include "platform/shell/desktop_notices.h"
 #include "support/temporary_directory.h"
 
@@ -57,16 +57,30 @@ std::string current_directory();
 int child_processes();
 int zombie_children();
 
-// Keeps the programs handed to it and waits for each of them when it goes, so that a test
-// leaves no zombie for the next.
-class WaitingReaper final : public ChildReaper {
+// Keeps the programs handed to it and the watches, runs the watches when told to, and
+// waits for each program when it goes, so that a test leaves no zombie for the next.
+class WaitingWatcher final : public ChildWatcher {
 public:
-    WaitingReaper() = default;
-    ~WaitingReaper() override;
-    WaitingReaper(const WaitingReaper&) = delete;
-    WaitingReaper& operator=(const WaitingReaper&) = delete;
+    WaitingWatcher() = default;
+    ~WaitingWatcher() override;
+    WaitingWatcher(const WaitingWatcher&) = delete;
+    WaitingWatcher& operator=(const WaitingWatcher&) = delete;
+
     void reap_when_ended(pid_t pid) override { handed.push_back(pid); }
+    void watch_readable(int fd, std::function<Watching()> readable) override;
+
+    // Runs the watches, the ones they add too, waiting for each descriptor in turn, until
+    // every one has ended; false when a descriptor stayed unreadable for 10 s.
+    bool settle();
+
     std::vector<pid_t> handed;
+
+private:
+    struct Watch {
+        int fd;
+        std::function<Watching()> readable;
+    };
+    std::vector<Watch> watches_;
 };
 
 // Keeps what the shell would tell the user.

@@ -17,7 +17,7 @@ using ::testing::IsEmpty;
 using testing::FakeNotices;
 using testing::LaunchSandbox;
 using testing::Record;
-using testing::WaitingReaper;
+using testing::WaitingWatcher;
 using testing::current_directory;
 using testing::wait_for_record;
 using Words = std::vector<std::string>;
@@ -30,6 +30,7 @@ protected:
         slot.argument = argument;
         slot.start_in = start_in;
         launch_slot(state, launched_slot, shell);
+        EXPECT_TRUE(watcher.settle()) << "the outcome of an exec never came";
     }
     // The record of the launch, removed so that the next launch writes a fresh one.
     Record take_record() {
@@ -49,8 +50,8 @@ protected:
     fs::path recorder = sandbox.write_recorder("bin/recorder", record);
     fs::path work = sandbox.make_dir("work dir");
     FakeNotices notices;
-    WaitingReaper reaper;
-    LinuxShell shell{notices, reaper};
+    WaitingWatcher watcher;
+    LinuxShell shell{notices, watcher};
     AppState state;
 };
 
