@@ -8,8 +8,8 @@ class QWidget;
 
 namespace tavilune {
 
-// Calls `save` once, as soon as `window` has finished its first paint, so that what it does
-// never holds up what the window first shows.
+// Calls `save` once, as soon as `window` or a widget in it has finished its first paint, so
+// that what it does never holds up what the window first shows.
 class SaveAfterFirstPaint : public QObject {
 public:
     SaveAfterFirstPaint(QWidget& window, std::function<void()> save);
