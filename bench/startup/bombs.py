@@ -6,8 +6,8 @@
 Five slots name an .ico whose 256 directory entries all point at one small PNG that
 claims 4096 x 4096 pixels (64 MiB once inflated); five name desktop entries whose Icon= is
 an .svgz that inflates to 256 MiB. The bar must refuse both before inflating them, so its
-first frame comes about as soon as with ten empty slots. Prints the medians of the time
-from exec to the first painted frame and their difference.
+last paint comes about as soon as with ten empty slots. Prints the medians of the time
+from exec to the last paint and their difference.
 """
 
 import argparse
@@ -94,12 +94,14 @@ def main():
         with Display() as display:
             for run in range(arguments.runs):
                 for name, settings in cases.items():
-                    frames[name].append(measure(display, bar, watcher, 0.1, settings)["first frame (ms)"])
+                    # An empty icon cache each time: the bombs themselves are refused, not their cached outcome.
+                    cache_home = tempfile.mkdtemp(dir=folder)
+                    frames[name].append(measure(display, bar, watcher, 0.1, settings, cache_home)["last paint (ms)"])
                 print(f"run {run + 1}/{arguments.runs} done", flush=True)
 
     medians = {name: statistics.median(values) for name, values in frames.items()}
     for name, median in medians.items():
-        print(f"{name:16} first frame {median:8.1f} ms (median of {arguments.runs}; "
+        print(f"{name:16} last paint {median:8.1f} ms (median of {arguments.runs}; "
               f"min {min(frames[name]):.1f}, max {max(frames[name]):.1f})")
     print(f"difference       {medians['ten bomb slots'] - medians['ten empty slots']:8.1f} ms")
 

@@ -3,11 +3,17 @@
 
     bench/startup/run.py [BUILD_DIR] [--runs N] [--idle SECONDS]
 
-For each run and each program (a copy of the bar in a fresh program directory, without a
-settings file and then with ten configured buttons, and the empty window): the time from exec to the first painted frame, the CPU time used by then,
-the CPU time and wakeups (context switches of all threads) over the idle period that
-follows a one-second settle, and the peak RSS at the end. Prints the medians and the
-bar / empty ratios.
+For each run and each program, from exec: the time to the first painted frame and to the
+last change of the window's image (the last paint, once the image has stayed the same for
+half a second), the CPU time used by the time the image settled, the CPU time and wakeups
+(context switches of all threads) over the idle period that follows a one-second settle,
+and the peak RSS at the end. Prints the medians and the ratios to the empty window.
+
+The programs: the empty window; a copy of the bar in a fresh program directory without a
+settings file; with ten buttons whose commands are programs; and with ten buttons whose
+commands are desktop entries with theme icons, started twice: cold, with an empty icon
+cache, then warm, with the cache the cold start left (the normal start). The other starts
+of the bar use a cache of their own that one unmeasured start fills first.
 """
 
 import argparse
@@ -16,6 +22,7 @@ import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "e2e"))
@@ -24,10 +31,24 @@ from xsession import Display, ProgramDirectory, settings_text, slot_record  # no
 SETTLE = 1.0
 # Commands for the ten buttons of the first row, so that start-up resolves ten icons.
 BUTTON_COMMANDS = ["python3", "Xvfb", "xdotool", "cmake", "ninja", "git", "gcc", "bash", "sh", "ls"]
+# Adwaita icons that come in several sizes, for the ten desktop entries.
+THEME_ICONS = ["utilities-terminal", "accessories-text-editor", "accessories-calculator", "applications-games",
+               "audio-card", "camera-photo", "dialog-information", "document-new", "applications-internet",
+               "address-book-new"]
 
 
-def ten_button_settings():
+def ten_program_settings():
     row = [slot_record(shutil.which(command) or command, command) for command in BUTTON_COMMANDS]
+    return settings_text(135, 2400, slots=row)
+
+
+def ten_theme_icon_settings(folder):
+    row = []
+    for icon in THEME_ICONS:
+        entry = os.path.join(folder, f"{icon}.desktop")
+        with open(entry, "w") as file:
+            file.write(f"[Desktop Entry]\nType=Application\nName={icon}\nExec=true\nIcon={icon}\n")
+        row.append(slot_record(entry, icon))
     return settings_text(135, 2400, slots=row)
 
 
@@ -62,9 +83,11 @@ def peak_rss_kib(pid):
     return 0
 
 
-def measure(display, program, watcher, idle, settings=None):
+def measure(display, program, watcher, idle, settings=None, cache_home=None):
     with ProgramDirectory(program, settings, prefix="tavilune-bench-") as copy:
         env = dict(display.env, XDG_RUNTIME_DIR=copy.directory)
+        if cache_home:
+            env["XDG_CACHE_HOME"] = cache_home
         watch = subprocess.Popen([watcher], env=env, stdout=subprocess.PIPE, text=True)
         if watch.stdout.readline().strip() != "ready":
             raise RuntimeError("the frame watcher could not connect")
@@ -75,7 +98,8 @@ def measure(display, program, watcher, idle, settings=None):
             seen = watch.stdout.readline().split()
             if watch.wait(35) != 0 or not seen:
                 raise RuntimeError(f"no frame from {program}")
-            first_frame_ms = (int(seen[0]) - started) / 1e6
+            first_paint_ms = (int(seen[0]) - started) / 1e6
+            last_paint_ms = (int(seen[1]) - started) / 1e6
             startup_cpu_ms = cpu_ns(process.pid) / 1e6
             time.sleep(SETTLE)
             cpu_before, wakeups_before = cpu_ns(process.pid), wakeups(process.pid)
@@ -83,8 +107,9 @@ def measure(display, program, watcher, idle, settings=None):
             idle_cpu_ms = (cpu_ns(process.pid) - cpu_before) / 1e6
             idle_wakeups = wakeups(process.pid) - wakeups_before
             return {
-                "first frame (ms)": first_frame_ms,
-                "CPU to first frame (ms)": startup_cpu_ms,
+                "first paint (ms)": first_paint_ms,
+                "last paint (ms)": last_paint_ms,
+                "CPU by settling (ms)": startup_cpu_ms,
                 "peak RSS (MiB)": peak_rss_kib(process.pid) / 1024,
                 f"idle CPU over {idle:g} s (ms)": idle_cpu_ms,
                 f"idle wakeups over {idle:g} s": idle_wakeups,
@@ -104,30 +129,42 @@ def main():
     arguments = parser.parse_args()
     build = os.path.abspath(arguments.build_dir)
     bar = os.path.join(build, "src", "app", "tavilune")
-    programs = {
-        "bar": (bar, None),
-        "bar, 10 buttons": (bar, ten_button_settings()),
-        "empty": (os.path.join(build, "bench", "startup", "tavilune_empty_window"), None),
-    }
+    empty = os.path.join(build, "bench", "startup", "tavilune_empty_window")
     watcher = os.path.join(build, "bench", "startup", "tavilune_first_frame_watch")
 
-    results = {name: [] for name in programs}
-    with Display() as display:
+    with tempfile.TemporaryDirectory(prefix="tavilune-bench-startup-") as folder, Display() as display:
+        def cache(name):
+            path = os.path.join(folder, name)
+            os.makedirs(path, exist_ok=True)
+            return path
+
+        ten_icons = ten_theme_icon_settings(cache("entries"))
+        warm_starts = {"bar": None, "10 programs": ten_program_settings()}
+        for name, settings in warm_starts.items():
+            measure(display, bar, watcher, 0, settings, cache(name))
+
+        columns = ["empty", "bar", "10 programs", "10 icons, cold", "10 icons, warm"]
+        results = {name: [] for name in columns}
         for run in range(arguments.runs):
-            for name, (program, settings) in programs.items():
-                results[name].append(measure(display, program, watcher, arguments.idle, settings))
+            cold_cache = cache(f"cold {run}")
+            starts = [("empty", empty, None, None)]
+            starts += [(name, bar, settings, cache(name)) for name, settings in warm_starts.items()]
+            # The warm start takes up the cache that the cold one has just filled.
+            starts += [("10 icons, cold", bar, ten_icons, cold_cache), ("10 icons, warm", bar, ten_icons, cold_cache)]
+            for name, program, settings, cache_home in starts:
+                results[name].append(measure(display, program, watcher, arguments.idle, settings, cache_home))
             print(f"run {run + 1}/{arguments.runs} done", flush=True)
 
     medians = {name: {metric: statistics.median(r[metric] for r in runs) for metric in runs[0]}
                for name, runs in results.items()}
-    print(f"\nmedians of {arguments.runs} runs; ratios to the empty window")
-    print(f"{'':32}{'bar':>9}{'ratio':>7}{'10 buttons':>12}{'ratio':>7}{'empty':>9}")
-    for metric, empty in medians["empty"].items():
-        row = f"{metric:32}"
-        for name, width in (("bar", 9), ("bar, 10 buttons", 12)):
+    print(f"\nmedians of {arguments.runs} runs; each bar's ratio to the empty window after its value")
+    print(f"{'':30}{'empty':>8}" + "".join(f"{name:>21}" for name in columns[1:]))
+    for metric, empty_value in medians["empty"].items():
+        row = f"{metric:30}{empty_value:8.1f}"
+        for name in columns[1:]:
             value = medians[name][metric]
-            row += f"{value:{width}.1f}" + (f"{value / empty:7.2f}" if empty else f"{'-':>7}")
-        print(row + f"{empty:9.1f}")
+            row += f"{value:15.1f}" + (f"{value / empty_value:6.2f}" if empty_value else f"{'-':>6}")
+        print(row)
 
 
 if __name__ == "__main__":

@@ -10,6 +10,9 @@
 #include "platform/files/program_directory.h"
 #include "platform/files/settings_file.h"
 #include "platform/files/settings_location.h"
+#include "platform/icon_cache/cached_icon_extractor.h"
+#include "platform/icon_cache/icon_cache_location.h"
+#include "platform/icon_cache/save_after_first_paint.h"
 #include "platform/icon_sources/desktop_icon_extractor.h"
 #include "platform/shell/linux_shell.h"
 #include "platform/shell/qt_child_watcher.h"
@@ -18,6 +21,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QSessionManager>
 
 #include <iostream>
@@ -68,7 +72,10 @@ int run_bar(int argc, char** argv, const RunBar& options, const std::string& own
     const std::string own_executable =
         own_executable_path(own_directory, QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString());
     // Icons are made for the sharpest screen; a screen of fewer device pixels scales them down.
-    DesktopIconExtractor icons(own_executable, icon_side_for(application.devicePixelRatio()));
+    const int icon_side = icon_side_for(application.devicePixelRatio());
+    const DesktopSearch search = desktop_search_from_environment(QIcon::themeName().toStdString());
+    DesktopIconExtractor desktop_icons(own_executable, search, icon_side);
+    CachedIconExtractor icons(desktop_icons, icon_cache_file(), icon_cache_context(search, icon_side, own_executable));
     QtDesktopNotices notices;
     QtChildWatcher watcher;
     LinuxShell shell(notices, watcher);
@@ -87,10 +94,13 @@ int run_bar(int argc, char** argv, const RunBar& options, const std::string& own
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &program,
                      [&](QSessionManager&) { program.handle(LifeEvent::session_checkpoint); });
 
+    const SaveAfterFirstPaint save_icons(bar, [&] { icons.save(); });
     program.start_up();
     set_skip_taskbar_and_pager(bar);
     bar.show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    icons.save();
+    return status;
 }
 
 }  // namespace

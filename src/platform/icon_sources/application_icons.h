@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/icon_sources/consulted_files.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,13 +17,15 @@ class ApplicationIcons {
 public:
     explicit ApplicationIcons(std::vector<std::filesystem::path> application_dirs);
 
-    std::optional<std::string> icon_for(const std::filesystem::path& program);
+    // Adds to `consulted` the folders listed and the entries read, on every call.
+    std::optional<std::string> icon_for(const std::filesystem::path& program, ConsultedFiles& consulted);
 
 private:
     void read_entries();
 
     std::vector<std::filesystem::path> dirs_;
     bool read_ = false;
+    ConsultedFiles consulted_;
     std::unordered_map<std::string, std::string> icon_by_program_;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "icons/icon_extractor.h"
 #include "platform/icon_sources/application_icons.h"
+#include "platform/icon_sources/consulted_files.h"
 #include "platform/icon_sources/desktop_search.h"
 #include "platform/icon_sources/icon_theme_lookup.h"
 
@@ -16,22 +16,23 @@ namespace tavilune {
 // of an application entry that runs it, else the theme icon of its name. The bare
 // "winver.exe" gives the generic program icon, the program's own executable its own icon,
 // and the empty name nothing. Every icon comes `icon_side` device pixels wide, picked from
-// the sizes its source has as IconFit orders them.
-class DesktopIconExtractor : public IconExtractor {
+// the sizes its source has as IconFit orders them. Each icon depends on its file and on
+// whatever the lookups of its name consulted; the own executable is the program itself.
+class DesktopIconExtractor : public ConsultingIconExtractor {
 public:
     // Searches where the environment and the desktop's icon theme say.
     DesktopIconExtractor(std::string own_executable, int icon_side);
     DesktopIconExtractor(std::string own_executable, DesktopSearch search, int icon_side);
 
-    IconHandle extract(const std::string& file, int icon_number) override;
+    IconHandle extract_consulting(const std::string& file, int icon_number, ConsultedFiles& consulted) override;
 
 private:
     bool is_own_executable(const std::filesystem::path& file) const;
-    IconHandle generic_program();
-    IconHandle desktop_entry(const std::filesystem::path& file);
-    IconHandle program(const std::filesystem::path& file);
-    IconHandle named_icon(const std::string& icon);
-    IconHandle theme_icon(const std::string& name);
+    IconHandle generic_program(ConsultedFiles& consulted);
+    IconHandle desktop_entry(const std::filesystem::path& file, ConsultedFiles& consulted);
+    IconHandle program(const std::filesystem::path& file, ConsultedFiles& consulted);
+    IconHandle named_icon(const std::string& icon, ConsultedFiles& consulted);
+    IconHandle theme_icon(const std::string& name, ConsultedFiles& consulted);
 
     std::filesystem::path own_executable_;
     int icon_side_;

@@ -56,16 +56,22 @@ IconFit fit_in_folder(const KeyFileGroup& folder, const std::filesystem::path& f
 
 IconThemeLookup::IconThemeLookup(DesktopSearch search, int side) : search_(std::move(search)), side_(side) {}
 
-std::optional<std::filesystem::path> IconThemeLookup::find(const std::string& name) {
+std::optional<std::filesystem::path> IconThemeLookup::find(const std::string& name, ConsultedFiles& consulted) {
     if (name.empty() || name.find('/') != std::string::npos) return std::nullopt;
-    for (const std::string& theme : theme_chain()) {
+    const std::vector<std::string>& chain = theme_chain();
+    consulted.insert(consulted.end(), chain_consulted_.begin(), chain_consulted_.end());
+    for (const std::string& theme : chain) {
         const ThemeIndex& index = theme_index(theme);
-        if (const auto found = index.find(name); found != index.end()) return found->second.file;
+        consulted.insert(consulted.end(), index.consulted.begin(), index.consulted.end());
+        if (const auto found = index.icons.find(name); found != index.icons.end()) return found->second.file;
     }
     std::error_code error;
     for (const auto& dir : search_.pixmap_dirs)
-        for (const std::string_view extension : image_extensions)
-            if (const auto file = dir / (name + std::string(extension)); std::filesystem::is_regular_file(file, error)) return file;
+        for (const std::string_view extension : image_extensions) {
+            const auto file = dir / (name + std::string(extension));
+            consulted.push_back(file);
+            if (std::filesystem::is_regular_file(file, error)) return file;
+        }
     return std::nullopt;
 }
 
@@ -80,43 +86,56 @@ const std::vector<std::string>& IconThemeLookup::theme_chain() {
 void IconThemeLookup::add_inherited(const std::string& theme, int depth, std::vector<std::string>& chain) {
     if (depth > max_inheritance_depth || std::find(chain.begin(), chain.end(), theme) != chain.end()) return;
     chain.push_back(theme);
-    const KeyFile index = read_key_file(index_file_of(theme)).value_or(KeyFile{});
+    const KeyFile index = read_key_file(index_file_of(theme, chain_consulted_)).value_or(KeyFile{});
     const auto header = index.find("Icon Theme");
     if (header == index.end()) return;
     for (const std::string& parent : comma_list(text(header->second, "Inherits", "")))
         add_inherited(parent, depth + 1, chain);
 }
 
-std::filesystem::path IconThemeLookup::index_file_of(const std::string& theme) const {
+std::filesystem::path IconThemeLookup::index_file_of(const std::string& theme, ConsultedFiles& consulted) const {
     std::error_code error;
-    for (const auto& dir : search_.icon_dirs)
-        if (const auto file = dir / theme / "index.theme"; std::filesystem::is_regular_file(file, error)) return file;
+    for (const auto& dir : search_.icon_dirs) {
+        const auto file = dir / theme / "index.theme";
+        consulted.push_back(file);
+        if (std::filesystem::is_regular_file(file, error)) return file;
+    }
     return {};
 }
 
 const IconThemeLookup::ThemeIndex& IconThemeLookup::theme_index(const std::string& theme) {
     if (const auto known = indexes_.find(theme); known != indexes_.end()) return known->second;
     ThemeIndex& index = indexes_[theme];
-    const KeyFile file = read_key_file(index_file_of(theme)).value_or(KeyFile{});
+    const KeyFile file = read_key_file(index_file_of(theme, index.consulted)).value_or(KeyFile{});
     const auto header = file.find("Icon Theme");
     if (header == file.end()) return index;
 
+    // A base folder without the theme stands for all the theme's folders there.
+    std::vector<bool> has_theme;
+    for (const auto& base : search_.icon_dirs) {
+        std::error_code error;
+        has_theme.push_back(std::filesystem::is_directory(base / theme, error));
+        if (!has_theme.back()) index.consulted.push_back(base / theme);
+    }
     const std::vector<std::string> folders = comma_list(text(header->second, "Directories", ""));
     const std::size_t bases = search_.icon_dirs.size();
     for (std::size_t f = 0; f < folders.size(); ++f) {
         const auto properties = file.find(folders[f]);
         if (properties == file.end()) continue;
         for (std::size_t b = 0; b < bases; ++b) {
+            if (!has_theme[b]) continue;
+            const auto folder = search_.icon_dirs[b] / theme / folders[f];
+            index.consulted.push_back(folder);
             std::error_code error;
-            for (std::filesystem::directory_iterator entry(search_.icon_dirs[b] / theme / folders[f], error), end;
-                 !error && entry != end; entry.increment(error)) {
+            for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+                 entry.increment(error)) {
                 const auto& path = entry->path();
                 const auto extension = std::find(image_extensions.begin(), image_extensions.end(), path.extension().string());
                 if (extension == image_extensions.end()) continue;
                 const std::size_t order = (f * bases + b) * image_extensions.size() +
                                           static_cast<std::size_t>(extension - image_extensions.begin());
                 const Found candidate{fit_in_folder(properties->second, path, side_), order, path};
-                auto [slot, added] = index.emplace(path.stem().string(), candidate);
+                auto [slot, added] = index.icons.emplace(path.stem().string(), candidate);
                 if (!added && std::tie(candidate.fit, order) < std::tie(slot->second.fit, slot->second.order))
                     slot->second = candidate;
             }

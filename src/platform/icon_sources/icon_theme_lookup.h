@@ -1,7 +1,8 @@
 #pragma once
 
-#include "platform/icon_sources/desktop_search.h"
 #include "icons/icon_fit.h"
+#include "platform/icon_sources/consulted_files.h"
+#include "platform/icon_sources/desktop_search.h"
 
 #include <filesystem>
 #include <map>
@@ -19,7 +20,9 @@ class IconThemeLookup {
 public:
     IconThemeLookup(DesktopSearch search, int side);
 
-    std::optional<std::filesystem::path> find(const std::string& name);
+    // Adds to `consulted` the index files, theme folders and loose files that the answer
+    // depends on, whether or not they were read for this very call.
+    std::optional<std::filesystem::path> find(const std::string& name, ConsultedFiles& consulted);
 
 private:
     struct Found {
@@ -27,16 +30,20 @@ private:
         std::size_t order;  // folder, then base folder, then extension
         std::filesystem::path file;
     };
-    using ThemeIndex = std::unordered_map<std::string, Found>;
+    struct ThemeIndex {
+        std::unordered_map<std::string, Found> icons;
+        ConsultedFiles consulted;
+    };
 
     const std::vector<std::string>& theme_chain();
     const ThemeIndex& theme_index(const std::string& theme);
     void add_inherited(const std::string& theme, int depth, std::vector<std::string>& chain);
-    std::filesystem::path index_file_of(const std::string& theme) const;
+    std::filesystem::path index_file_of(const std::string& theme, ConsultedFiles& consulted) const;
 
     DesktopSearch search_;
     int side_;
     std::optional<std::vector<std::string>> chain_;
+    ConsultedFiles chain_consulted_;
     std::map<std::string, ThemeIndex> indexes_;
 };
 
