@@ -1,23 +1,25 @@
 #pragma once
 
-#include <QLocalServer>
 #include <QObject>
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
-class QLocalSocket;
+class QSocketNotifier;
 
 namespace tavilune {
 
 enum class InstanceRole { first, second };
 
 // One running bar per user and program directory. The first start holds a lock file for
-// as long as it runs and listens on a socket next to it; a later start finds the lock
+// as long as it runs and listens on a Unix socket next to it; a later start finds the lock
 // taken, asks the holder over the socket to raise its bar, and learns that it is second.
+// Plain sockets watched by the event loop: the bar needs no network library for this.
 class SingleInstance : public QObject {
 public:
     // For the running program: the socket and lock in the user's private runtime directory,
@@ -37,14 +39,23 @@ public:
 private:
     // unavailable: the lock file cannot be opened, so nothing can tell; the start goes on.
     enum class Lock { ours, held_by_other, unavailable };
+    struct Client {
+        std::unique_ptr<QSocketNotifier> notifier;
+        std::string request;
+    };
+
     Lock take_lock();
-    bool ask_first_to_raise();
+    bool ask_first_to_raise() const;
     void listen();
-    void answer(QLocalSocket* client);
+    void accept_clients();
+    void read_request(int client);
+    void drop_client(int client);
 
     std::optional<std::filesystem::path> socket_path_;
     int lock_fd_ = -1;
-    QLocalServer server_;
+    int server_fd_ = -1;
+    std::unique_ptr<QSocketNotifier> server_notifier_;
+    std::map<int, Client> clients_;
     std::function<void()> raise_;
 };
 

@@ -1,14 +1,23 @@
 #include "platform/desktop/single_instance.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
+#include <chrono>
+#include <cstring>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace tavilune {
@@ -132,6 +141,87 @@ TEST_F(SingleInstanceTest, OnlyTheOwnerMayUseTheSocketAndLock) {
         ASSERT_EQ(stat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
         EXPECT_EQ(info.st_mode & (S_IRWXG | S_IRWXO), 0u) << path.toStdString();
     }
+}
+
+// What a peer that is not a starting bar sends gets no raise and costs the first nothing:
+// each such connection is closed, and a real request behind it is still answered.
+class SingleInstanceRequests : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(directory.isValid());
+        first.set_raise_handler([this] { ++raises; });
+        ASSERT_EQ(first.claim(), InstanceRole::first);
+    }
+
+    // A connected client socket, or -1.
+    int connect_client() const {
+        const int client = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(directory.filePath("bar"));
+        std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()) + 1);
+        if (::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+            close(client);
+            return -1;
+        }
+        return client;
+    }
+
+    // Runs the event loop until the peer has closed the connection; what it sent before.
+    static std::optional<std::string> reply_until_closed(int client) {
+        std::string reply;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            char bytes[64];
+            const ssize_t received = recv(client, bytes, sizeof bytes, MSG_DONTWAIT);
+            if (received == 0) return reply;
+            if (received > 0) reply.append(bytes, static_cast<std::size_t>(received));
+        }
+        return std::nullopt;
+    }
+
+    QTemporaryDir directory;
+    SingleInstance first{std::filesystem::path(directory.path().toStdString()), "bar"};
+    int raises = 0;
+};
+
+TEST_F(SingleInstanceRequests, OnlyTheExactRequestRaises) {
+    struct Case {
+        const char* what;
+        std::string sent;
+        std::string reply;
+        int raises;
+    };
+    const std::vector<Case> cases{
+        {"the request", "raise\n", "raised\n", 1},
+        {"another line", "hello\n", "", 0},
+        {"the request with more on its line", "raise now\n", "", 0},
+        {"a line longer than any request", std::string(100, 'x'), "", 0},
+    };
+    for (const Case& c : cases) {
+        raises = 0;
+        const int client = connect_client();
+        ASSERT_GE(client, 0) << c.what;
+        ASSERT_EQ(send(client, c.sent.data(), c.sent.size(), MSG_NOSIGNAL), static_cast<ssize_t>(c.sent.size()));
+        EXPECT_EQ(reply_until_closed(client), c.reply) << c.what;
+        EXPECT_EQ(raises, c.raises) << c.what;
+        close(client);
+    }
+}
+
+TEST_F(SingleInstanceRequests, ASilentPeerDoesNotHoldUpTheNextStart) {
+    const int silent = connect_client();
+    ASSERT_GE(silent, 0);
+    QProcess second;
+    second.start(SINGLE_INSTANCE_PROBE, QStringList{directory.path(), "bar"});
+    ASSERT_TRUE(second.waitForStarted(5000));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (second.state() != QProcess::NotRunning && std::chrono::steady_clock::now() < deadline)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(second.readAllStandardOutput().trimmed(), "second");
+    EXPECT_EQ(raises, 1);
+    close(silent);
 }
 
 TEST(SingleInstanceWithoutPrivateDirectory, EveryStartIsFirst) {
