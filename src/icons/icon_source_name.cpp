@@ -2,9 +2,11 @@
 
 #include "icons/file_kinds.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <string_view>
 #include <system_error>
 
@@ -25,10 +27,12 @@ bool begins_as_program(const std::string& file) {
     constexpr std::string_view elf_magic{"\x7f" "ELF", 4};
     constexpr std::string_view script_magic{"#!"};
     std::array<char, 4> start{};
-    std::ifstream stream(file, std::ios::binary);
-    stream.read(start.data(), start.size());
-    const std::string_view read(start.data(), static_cast<std::size_t>(stream.gcount()));
-    return read.starts_with(elf_magic) || read.starts_with(script_magic);
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return false;
+    const ssize_t got = read(fd, start.data(), start.size());
+    close(fd);
+    const std::string_view first_bytes(start.data(), got > 0 ? static_cast<std::size_t>(got) : 0);
+    return first_bytes.starts_with(elf_magic) || first_bytes.starts_with(script_magic);
 }
 
 }  // namespace

@@ -1,29 +1,42 @@
 #include "platform/files/file_access.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <cerrno>
 
 namespace tavilune {
 
 std::optional<FileStart> read_file_start(const std::string& path, std::size_t max_bytes) {
-    // Opening a pipe would wait for a writer that may never come.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    FileStart start;
+    // Opened without waiting, then taken only when it is a plain file: a pipe would wait for
+    // a writer that may never come, whatever stood at the path a moment before.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return std::nullopt;
+    struct stat status {};
+    std::optional<FileStart> start;
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) start.emplace();
     std::array<char, 65536> buffer;
-    while (start.bytes.size() < max_bytes) {
-        const std::size_t wanted = std::min(buffer.size(), max_bytes - start.bytes.size());
-        in.read(buffer.data(), static_cast<std::streamsize>(wanted));
-        start.bytes.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
-        if (in.eof()) return start;
-        if (!in) return std::nullopt;
+    while (start) {
+        const std::size_t wanted = std::min(buffer.size(), max_bytes - start->bytes.size() + 1);
+        const ssize_t got = read(fd, buffer.data(), wanted);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            start.reset();
+            break;
+        }
+        if (got == 0) break;
+        const auto taken = std::min(static_cast<std::size_t>(got), max_bytes - start->bytes.size());
+        start->bytes.append(buffer.data(), taken);
+        // One byte more than asked for shows that the file goes on.
+        if (taken < static_cast<std::size_t>(got)) {
+            start->whole = false;
+            break;
+        }
     }
-    start.whole = in.peek() == std::ifstream::traits_type::eof();
+    close(fd);
     return start;
 }
 

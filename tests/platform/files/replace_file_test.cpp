@@ -185,6 +185,32 @@ TEST(FileAccess, ReadFileStart) {
     EXPECT_FALSE(part->whole);
 }
 
+TEST(FileAccess, ReadFileStartAcrossItsBuffer) {
+    TemporaryDirectory dir;
+    const auto path = dir.path() / "large";
+    std::string bytes(200 * 1024, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('a' + i % 26);
+    write_bytes(path, bytes);
+    const auto whole = read_file_start(path.string(), bytes.size());
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->bytes, bytes);
+    EXPECT_TRUE(whole->whole);
+    const auto part = read_file_start(path.string(), 65536 + 3);
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->bytes, bytes.substr(0, 65536 + 3));
+    EXPECT_FALSE(part->whole);
+}
+
+// Only plain files are read: a pipe without a writer would hold the bar for ever.
+TEST(FileAccess, ReadFileStartRefusesWhatIsNotAPlainFile) {
+    TemporaryDirectory dir;
+    const auto fifo = dir.path() / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(read_file_start(fifo.string(), 100));
+    EXPECT_FALSE(read_file_start(dir.path().string(), 100));
+    EXPECT_FALSE(read_file_start("/dev/null", 100));
+}
+
 TEST(FileAccess, CopyReplaces) {
     TemporaryDirectory dir;
     write_bytes(dir.path() / "a", "new");
