@@ -40,7 +40,16 @@ void CachedIconExtractor::load() {
 IconHandle CachedIconExtractor::extract(const std::string& file, int icon_number) {
     if (cache_file_.empty()) return source_.extract(file, icon_number);
     const Key key{file, icon_number};
-    if (const auto used = used_.find(key); used != used_.end()) return used->second.icon;
+    if (changed_during_run_.contains(key)) return source_.extract(file, icon_number);
+    if (const auto used = used_.find(key); used != used_.end()) {
+        if (unchanged_since_seen(used->second.dependencies)) return used->second.icon;
+        // Changed while the bar runs, say an icon file redrawn and chosen again: made afresh
+        // from now on, and kept in no file, as this run's stamps of it no longer tell.
+        used_.erase(used);
+        changed_during_run_.insert(key);
+        changed_ = true;
+        return source_.extract(file, icon_number);
+    }
     if (const auto cached = loaded_by_key_.find(key); cached != loaded_by_key_.end() && still_holds(*cached->second)) {
         Used& use = used_[key];
         use.icon = cached->second->icon;
@@ -69,6 +78,11 @@ bool CachedIconExtractor::still_holds(const CachedIcon& icon) {
         const auto& [path, kept] = loaded_.files[index];
         return stamp(path, now_ns).stamp == kept;
     });
+}
+
+bool CachedIconExtractor::unchanged_since_seen(const std::vector<std::string>& dependencies) const {
+    return std::all_of(dependencies.begin(), dependencies.end(),
+                       [&](const std::string& path) { return stamp_of(path) == stamps_.at(path).stamp; });
 }
 
 const CachedIconExtractor::Stamp& CachedIconExtractor::stamp(const std::string& path, std::int64_t now_ns) {

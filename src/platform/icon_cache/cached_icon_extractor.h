@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -17,8 +18,9 @@ namespace tavilune {
 // The icon service with a memory across runs: each icon the source made is kept in the
 // cache file with the stamps of everything it depended on, and a later run takes it from
 // there while every one of those stamps is still the same. A cache file of another context,
-// or one that is missing, damaged or not ours, is as good as none. What a run has once
-// seen of a file holds for the rest of that run, as the source's own listings do.
+// or one that is missing, damaged or not ours, is as good as none. An icon used again in the
+// same run is looked at again too: when what it depends on has changed since, it is made
+// afresh and no longer kept.
 class CachedIconExtractor : public IconExtractor {
 public:
     // Nanoseconds since the epoch, the clock of file times.
@@ -51,6 +53,7 @@ private:
     bool still_holds(const CachedIcon& icon);
     const Stamp& stamp(const std::string& path, std::int64_t now_ns);
     bool settled(const std::vector<std::string>& dependencies);
+    bool unchanged_since_seen(const std::vector<std::string>& dependencies) const;
 
     ConsultingIconExtractor& source_;
     std::string cache_file_;
@@ -59,6 +62,7 @@ private:
     IconCacheContents loaded_;
     std::map<Key, const CachedIcon*> loaded_by_key_;
     std::map<Key, Used> used_;
+    std::set<Key> changed_during_run_;
     // The first stamp this run took of each file, and when.
     std::unordered_map<std::string, Stamp> stamps_;
     // How many icons the file holds, as read or as last written.

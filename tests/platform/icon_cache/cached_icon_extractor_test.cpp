@@ -156,6 +156,26 @@ TEST(IconCache, AnyChangeToWhatAnIconDependsOnMakesItAgain) {
     }
 }
 
+TEST(IconCache, AFileChangedWhileTheBarRunsIsReadAgainAndNotKept) {
+    const Scene scene;
+    scene.fill_cache();
+    const auto running = scene.run();
+    const IconHandle before = running->cache.extract(scene.icon, 0);
+    EXPECT_EQ(running->cache.extract(scene.icon, 0), before);
+    EXPECT_EQ(running->counted.calls, 0);
+
+    write_bytes(scene.icon, "redrawn in blue");
+    expect_same_icon(running->cache.extract(scene.icon, 0), scene.fresh(scene.icon));
+    expect_same_icon(running->cache.extract(scene.icon, 0), scene.fresh(scene.icon));
+    EXPECT_EQ(running->counted.calls, 2);
+    running->cache.save();
+
+    // The next run sees the redrawn file, made once and kept again.
+    const auto next = scene.run();
+    expect_same_icon(next->cache.extract(scene.icon, 0), scene.fresh(scene.icon));
+    EXPECT_EQ(next->counted.calls, 1);
+}
+
 TEST(IconCache, ADamagedOrForeignCacheFileIsRebuiltAndNeverTrusted) {
     struct Case {
         const char* what;
