@@ -8,10 +8,12 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace tavilune {
@@ -54,13 +56,22 @@ void set_skip_taskbar_and_pager(QWidget& window) {
     xcb_connection_t* connection = x11_connection();
     if (connection == nullptr) return;
     const auto native_window = static_cast<xcb_window_t>(window.winId());
-    const xcb_atom_t net_wm_state = atom(connection, "_NET_WM_STATE");
+    // Asked for together: one wait for the server instead of three, on the way to the first paint.
+    constexpr std::array<std::string_view, 3> names{"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR",
+                                                    "_NET_WM_STATE_SKIP_PAGER"};
+    std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        cookies[i] = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(names[i].size()), names[i].data());
+    std::array<xcb_atom_t, names.size()> atoms{};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, cookies[i], nullptr));
+        atoms[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    }
+    const xcb_atom_t net_wm_state = atoms[0];
     // Qt merges its own states into whatever the property holds when it maps the window.
     std::vector<xcb_atom_t> states = atom_list_property(connection, native_window, net_wm_state);
-    for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
-        const xcb_atom_t state = atom(connection, name);
+    for (const xcb_atom_t state : {atoms[1], atoms[2]})
         if (std::find(states.begin(), states.end(), state) == states.end()) states.push_back(state);
-    }
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, native_window, net_wm_state, XCB_ATOM_ATOM, 32,
                         static_cast<std::uint32_t>(states.size()), states.data());
     xcb_flush(connection);
