@@ -30,7 +30,7 @@ def temporaries(directory):
 def start_and_save(display, program_directory, runtime, kill_after):
     """Starts the bar, asks it to save and end, and kills it after kill_after seconds
     (None: lets it end)."""
-    env = dict(display.env, XDG_RUNTIME_DIR=runtime)
+    env = dict(display.env, XDG_RUNTIME_DIR=runtime, XDG_CACHE_HOME=runtime)
 
     def start():
         output = display.output_file("tavilune")

@@ -382,7 +382,8 @@ class Bar:
 
     def start(self):
         # Started from elsewhere: the settings file belongs to the program's directory.
-        env = dict(self.display.env, XDG_RUNTIME_DIR=self.runtime)
+        # Its own icon cache too: a test neither reads nor leaves one in the user's home.
+        env = dict(self.display.env, XDG_RUNTIME_DIR=self.runtime, XDG_CACHE_HOME=self.runtime)
         self.output = self.display.output_file(f"tavilune started at {time.strftime('%H:%M:%S')}")
         with open(self.output, "wb") as file:
             return subprocess.Popen([self.program, *self.arguments], cwd="/", env=env, stdout=file,
