@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tavilune {
 
@@ -14,5 +15,8 @@ struct FileStart {
 // Up to max_bytes from the start of the file; nothing when it is not a plain file or
 // cannot be opened or read.
 std::optional<FileStart> read_file_start(const std::string& path, std::size_t max_bytes);
+
+// Writes all of `bytes` to the descriptor, whatever interrupts it; false when it cannot.
+bool write_all(int fd, std::string_view bytes);
 
 }  // namespace tavilune

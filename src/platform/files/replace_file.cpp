@@ -1,5 +1,7 @@
 #include "platform/files/replace_file.h"
 
+#include "platform/files/file_access.h"
+
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -15,17 +17,6 @@ namespace tavilune {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Writes all of `bytes`, whatever interrupts it.
-bool write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
 
 // What a replacement writes to: the entry itself, or the user's own regular file that the
 // entry links to. `existing` is that file's status when it is a regular file.

@@ -1,5 +1,7 @@
 #include "platform/icon_cache/private_file.h"
 
+#include "platform/files/file_access.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -19,16 +21,6 @@ bool make_private_folders(const std::filesystem::path& folder) {
     if (folder.has_parent_path() && folder.parent_path() != folder && !make_private_folders(folder.parent_path()))
         return false;
     return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
-bool write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "platform/icon_cache/icon_cache_location.h"
 #include "support/temporary_directory.h"
 
+#include "support/scoped_environment.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,27 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Sets (or, given nothing, unsets) an environment variable for the life of the object.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            ::setenv(name, value->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnvironment() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testing::ScopedEnvironment;
 
 TEST(IconCacheLocation, FollowsXdgCacheHomeElseHomeElseNone) {
     struct Case {

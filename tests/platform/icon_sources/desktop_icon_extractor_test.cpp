@@ -3,6 +3,8 @@
 #include "platform/icon_sources/desktop_icon_extractor.h"
 #include "platform/icon_sources/generic_program_icon.h"
 
+#include "support/scoped_environment.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,26 +30,9 @@ constexpr std::uint32_t green = 0xFF00FF00;
 constexpr std::uint32_t blue = 0xFF0000FF;
 constexpr std::uint32_t yellow = 0xFFFFFF00;
 
-// Sets an environment variable for the life of the object.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnvironment() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
+using testing::ScopedEnvironment;
 
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-class DesktopIcons : public testing::Test {
+class DesktopIcons : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("tavilune_icons_" + std::to_string(::getpid()));
@@ -228,7 +213,7 @@ void PrintTo(const SizeChoice& choice, std::ostream* out) {
     for (const auto& folder : choice.folders) *out << ' ' << folder;
 }
 
-class ThemeIconSize : public DesktopIcons, public testing::WithParamInterface<SizeChoice> {};
+class ThemeIconSize : public DesktopIcons, public ::testing::WithParamInterface<SizeChoice> {};
 
 TEST_P(ThemeIconSize, SmallestLargeEnoughThenVectorThenLargest) {
     const SizeChoice& choice = GetParam();
@@ -270,7 +255,7 @@ const std::vector<std::string> small_only{"16x16/apps", "24x24/apps"};
 
 INSTANTIATE_TEST_SUITE_P(
     ByDevicePixelRatio, ThemeIconSize,
-    testing::Values(SizeChoice{every_size, 1, "32x32/apps"}, SizeChoice{every_size, 1.25, "48x48/apps"},
+    ::testing::Values(SizeChoice{every_size, 1, "32x32/apps"}, SizeChoice{every_size, 1.25, "48x48/apps"},
                     SizeChoice{every_size, 1.5, "48x48/apps"}, SizeChoice{every_size, 2, "256x256/apps"},
                     SizeChoice{small_and_vector, 1, "scalable/apps"}, SizeChoice{small_and_vector, 2, "scalable/apps"},
                     SizeChoice{around_32, 1, "48x48/apps"}, SizeChoice{around_32, 1.25, "48x48/apps"},

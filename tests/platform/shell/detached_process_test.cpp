@@ -196,12 +196,7 @@ TEST(StartDetached, ProgramGetsTheEnvironmentTheBarHadWhenItWasStarted) {
 TEST(StartDetached, ManyStartsInFlightAtOnceEachRunWithTheirOwnArguments) {
     LaunchSandbox sandbox;
     const fs::path records = sandbox.make_dir("records");
-    const fs::path recorder = sandbox.write_file(
-        "recorder",
-        "#!/bin/sh\n"
-        "printf '%s\\0' \"$(pwd -P)\" \"$@\" > '" + records.string() + "/'\"$1\".part\n"
-        "/bin/mv '" + records.string() + "/'\"$1\".part '" + records.string() + "/'\"$1\"\n",
-        0755);
+    const fs::path recorder = sandbox.write_recorder_into("recorder", records);
     constexpr int starts = 50;
     WaitingWatcher watcher;
     Outcomes outcomes;

@@ -46,6 +46,14 @@ fs::path LaunchSandbox::write_recorder(const std::string& name, const fs::path& 
                       0755);
 }
 
+fs::path LaunchSandbox::write_recorder_into(const std::string& name, const fs::path& records) const {
+    return write_file(name,
+                      "#!/bin/sh\n"
+                      "printf '%s\\0' \"$(pwd -P)\" \"$@\" > '" + records.string() + "/'\"$1\".part\n"
+                      "/bin/mv '" + records.string() + "/'\"$1\".part '" + records.string() + "/'\"$1\"\n",
+                      0755);
+}
+
 void LaunchSandbox::put_first_on_path(const fs::path& directory, SystemPath system) const {
     std::string path = directory.string();
     if (system == SystemPath::kept) path += ":/usr/local/bin:/usr/bin:/bin";

@@ -33,6 +33,8 @@ public:
 
     // A script that writes its working directory and arguments to `record` and ends.
     std::filesystem::path write_recorder(const std::string& name, const std::filesystem::path& record) const;
+    // The same, writing to the file of `records` named after its first argument.
+    std::filesystem::path write_recorder_into(const std::string& name, const std::filesystem::path& records) const;
 
     // PATH becomes `directory` followed by the system's own directories, or `directory`
     // alone.
