@@ -3,6 +3,7 @@
 // made at the device size is drawn pixel for pixel.
 #include "bar_window_fixture.h"
 #include "model/geometry.h"
+#include "support/checkerboard_icon.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +11,6 @@ namespace tavilune::testing {
 namespace {
 
 constexpr int ratio = 2;
-
-// One device pixel dark, the next light, so any scaling or blur would show.
-IconHandle device_checkerboard() {
-    auto icon = std::make_shared<IconImage>(IconImage::logical_size * ratio);
-    for (int y = 0; y < icon->side; ++y)
-        for (int x = 0; x < icon->side; ++x) icon->pixel(x, y) = (x + y) % 2 ? 0xFF102030u : 0xFFF0E0D0u;
-    return icon;
-}
 
 class ScaledBarTest : public BarWindowTest {
 protected:
@@ -53,7 +46,7 @@ TEST_F(ScaledBarTest, EveryLogicalPixelOfFramesAndFaceIsASolidBlock) {
 }
 
 TEST_F(ScaledBarTest, IconOfTheDeviceSizeIsDrawnPixelForPixel) {
-    const IconHandle icon = device_checkerboard();
+    const IconHandle icon = checkerboard_icon(IconImage::logical_size * ratio);
     state.slot_table[4].icon_handle = icon;
     start();
     bar->show_icons();

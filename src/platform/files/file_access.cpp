@@ -10,14 +10,22 @@
 
 namespace tavilune {
 
-std::optional<FileStart> read_file_start(const std::string& path, std::size_t max_bytes) {
-    // Opened without waiting, then taken only when it is a plain file: a pipe would wait for
-    // a writer that may never come, whatever stood at the path a moment before.
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return std::nullopt;
+int open_regular_file(const std::string& path) {
     struct stat status {};
-    std::optional<FileStart> start;
-    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) start.emplace();
+    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return -1;
+    // Checked again once open: something else may have taken the name in between.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd >= 0 && (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+std::optional<FileStart> read_file_start(const std::string& path, std::size_t max_bytes) {
+    const int fd = open_regular_file(path);
+    if (fd < 0) return std::nullopt;
+    std::optional<FileStart> start(std::in_place);
     std::array<char, 65536> buffer;
     while (start) {
         const std::size_t wanted = std::min(buffer.size(), max_bytes - start->bytes.size() + 1);

@@ -101,16 +101,10 @@ bool replace_with(const std::string& path, const std::function<bool(int fd)>& wr
     return true;
 }
 
-// A regular file opened for reading; anything else is never opened, since opening a FIFO
-// waits for a writer and opening a device may do something.
+// A regular file opened for reading (open_regular_file); anything else is never opened.
 class RegularFileReader {
 public:
-    explicit RegularFileReader(const std::string& path) {
-        struct stat status {};
-        if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return;
-        fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd_ >= 0 && (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode))) close_fd();
-    }
+    explicit RegularFileReader(const std::string& path) : fd_(open_regular_file(path)) {}
     ~RegularFileReader() { close_fd(); }
     RegularFileReader(const RegularFileReader&) = delete;
     RegularFileReader& operator=(const RegularFileReader&) = delete;

@@ -2,25 +2,19 @@
 // screen of two device pixels to a logical one (this test runs with QT_SCALE_FACTOR=2) they
 // keep device pixels, so icons made at the device size and outlines stay sharp.
 #include "dialogs/properties/picture_box.h"
+#include "support/checkerboard_icon.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace tavilune {
 namespace {
+
+using testing::checkerboard_icon;
 
 constexpr int ratio = 2;
 constexpr QRgb grey = 0xFFC0C0C0;
 constexpr QRgb red = 0xFFFF0000;
-
-IconHandle device_checkerboard() {
-    auto icon = std::make_shared<IconImage>(IconImage::logical_size * ratio);
-    for (int y = 0; y < icon->side; ++y)
-        for (int x = 0; x < icon->side; ++x) icon->pixel(x, y) = (x + y) % 2 ? 0xFF102030u : 0xFFF0E0D0u;
-    return icon;
-}
 
 class ScaledPictureBox : public ::testing::Test {
 protected:
@@ -35,7 +29,7 @@ TEST_F(ScaledPictureBox, KeepsDevicePixels) {
 }
 
 TEST_F(ScaledPictureBox, AnIconOfTheDeviceSizeIsDrawnPixelForPixel) {
-    const IconHandle icon = device_checkerboard();
+    const IconHandle icon = checkerboard_icon(IconImage::logical_size * ratio);
     box.draw_icon(icon, {4, 4});
     for (int y = 0; y < icon->side; ++y)
         for (int x = 0; x < icon->side; ++x)
