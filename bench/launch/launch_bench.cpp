@@ -6,10 +6,10 @@
 // Between repetitions, untimed, the event loop runs as it would between clicks: it learns
 // how each exec went, and reaps.
 //   build-dir/bench/launch/launch_bench
-#include "bar/bar_window.h"
-#include "launch/launch_slot.h"
-#include "platform/shell/linux_shell.h"
-#include "platform/shell/qt_child_watcher.h"
+#include "core/launch/launch_slot.h"
+#include "desktop/xdg/linux_shell.h"
+#include "ui/qt/bar/bar_window.h"
+#include "ui/qt/system/qt_child_watcher.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -38,6 +38,7 @@ public:
 
 class NoIcons final : public IconExtractor {
 public:
+    bool names_icon_source(const std::string&) override { return false; }
     IconHandle extract(const std::string&, int) override { return {}; }
 };
 

@@ -82,7 +82,7 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     arguments = parser.parse_args()
     build = os.path.abspath(arguments.build_dir)
-    bar = os.path.join(build, "src", "app", "tavilune")
+    bar = os.path.join(build, "tavilune")
     watcher = os.path.join(build, "bench", "startup", "tavilune_first_frame_watch")
 
     with tempfile.TemporaryDirectory(prefix="tavilune-bombs-") as folder:

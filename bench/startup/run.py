@@ -128,7 +128,7 @@ def main():
     parser.add_argument("--idle", type=float, default=10.0)
     arguments = parser.parse_args()
     build = os.path.abspath(arguments.build_dir)
-    bar = os.path.join(build, "src", "app", "tavilune")
+    bar = os.path.join(build, "tavilune")
     empty = os.path.join(build, "bench", "startup", "tavilune_empty_window")
     watcher = os.path.join(build, "bench", "startup", "tavilune_first_frame_watch")
 

@@ -1,5 +1,5 @@
-#include "model/icon_handle.h"
-#include "platform/icon_readers/bmp_reader.h"
+#include "core/formats/bmp_reader.h"
+#include "core/model/icon_handle.h"
 
 #include <cstddef>
 #include <cstdint>

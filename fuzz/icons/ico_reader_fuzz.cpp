@@ -1,5 +1,5 @@
-#include "model/icon_handle.h"
-#include "platform/icon_readers/ico_reader.h"
+#include "core/formats/ico_reader.h"
+#include "core/model/icon_handle.h"
 
 #include <cstddef>
 #include <cstdint>

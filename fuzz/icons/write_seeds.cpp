@@ -1,7 +1,7 @@
 // Writes the seed corpus of the icon reader fuzzers from the test fixtures:
 //   icon_fuzz_seeds FUZZ_CORPUS_DIR
 // Seeds are kept small so that the fuzzers mutate quickly.
-#include "icon_fixtures.h"
+#include "support/icon_fixtures/icon_fixtures.h"
 
 #include <filesystem>
 #include <iostream>

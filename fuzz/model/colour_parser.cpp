@@ -1,6 +1,6 @@
 // Parses any bytes as a colour text; whatever converts is a valid colour whose decimal
 // text converts back to it.
-#include "model/colour.h"
+#include "core/model/colour.h"
 
 #include <cstddef>
 #include <cstdint>

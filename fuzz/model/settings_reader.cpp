@@ -1,8 +1,8 @@
 // Reads any bytes as a settings file. Whatever was read, whole or salvaged, must write
 // back to a text that reads the same and writes the same again.
-#include "model/colour.h"
-#include "model/geometry.h"
-#include "model/settings_text.h"
+#include "core/model/colour.h"
+#include "core/model/geometry.h"
+#include "core/model/settings_text.h"
 
 #include <cstddef>
 #include <cstdint>

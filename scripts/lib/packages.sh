@@ -3,7 +3,7 @@
 # scripts/test, scripts/fuzz and scripts/screenshots.
 run_packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libxcb1-dev zlib1g-dev libspng-dev
+  qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libxcb1-dev zlib1g-dev
   fontconfig fonts-dejavu-core adwaita-icon-theme hicolor-icon-theme xdg-utils
 )
 # dpkg-shlibdeps (dpkg-dev) computes the package's dependencies from what `file` finds.

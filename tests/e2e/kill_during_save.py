@@ -2,7 +2,7 @@
 settings file is always whole, the backup is never empty or short, and no temporary file
 piles up. scripts/test runs a reduced loop; a developer runs the full one:
 
-    tests/e2e/kill_during_save.py build/src/app/tavilune 300
+    tests/e2e/kill_during_save.py build/tavilune 300
 """
 
 import glob

@@ -1,6 +1,6 @@
 // The installed SVG icon is the program's own icon: rendered at 32 pixels it shows the very
 // pixels that program_icon() draws for the bar's window.
-#include "icons/program_icon.h"
+#include "core/icons/program_icon.h"
 
 #include <gtest/gtest.h>
 

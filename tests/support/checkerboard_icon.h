@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/icon_handle.h"
+#include "core/model/icon_handle.h"
 
 #include <memory>
 

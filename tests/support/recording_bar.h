@@ -1,7 +1,7 @@
 #pragma once
 
-#include "bar/bar_painting.h"
-#include "model/colour.h"
+#include "core/bar/bar_painting.h"
+#include "core/model/colour.h"
 
 #include <string>
 #include <vector>

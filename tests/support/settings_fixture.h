@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/app_state.h"
-#include "model/layout.h"
+#include "core/model/app_state.h"
+#include "core/model/layout.h"
 #include "support/temporary_directory.h"
 
 #include <gtest/gtest.h>

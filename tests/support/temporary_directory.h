@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdlib>
+#include <random>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,10 +23,15 @@ inline std::string read_bytes(const std::filesystem::path& path) {
 class TemporaryDirectory {
 public:
     TemporaryDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tavilune-test-XXXXXX").string();
+        std::random_device random;
         std::error_code error;
-        // Without links in the way, so that a path the system reports back compares equal.
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = std::filesystem::canonical(pattern, error);
+        const auto base = std::filesystem::temp_directory_path(error);
+        // A name nobody has taken: create_directory makes it only when it is not there yet.
+        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+            const auto candidate = base / ("tavilune-test-" + std::to_string(random()) + std::to_string(random()));
+            // Without links in the way, so that a path the system reports back compares equal.
+            if (std::filesystem::create_directory(candidate, error)) path_ = std::filesystem::canonical(candidate, error);
+        }
     }
     ~TemporaryDirectory() {
         if (path_.empty()) return;

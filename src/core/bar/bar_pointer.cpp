@@ -1,0 +1,217 @@
+#include "core/bar/bar_pointer.h"
+
+#include "core/model/geometry.h"
+#include "core/model/slot_table.h"
+
+#include <algorithm>
+#include <string>
+
+namespace tavilune {
+
+// The press is a small state machine over pressed_column: a column k (0 ... 9) while a
+// press that began on button k is held, column_outside ("outside" below) while one that
+// began elsewhere is held, column_none ("none") when no press is under way.
+//
+//   state    event    where                          what happens                         next
+//   any      press    over button c                  display_pressed(c)                   c
+//   any      press    elsewhere                      north-south pointer                  outside
+//   k        move     over button k                  arrow; display_pressed(k); tooltip   k
+//   k        move     over button c != k             arrow; display_raised(k); tooltip    k
+//   k        move     elsewhere                      hover none; display_raised(k)        k
+//   outside  move     over a button                  nothing                              outside
+//   outside  move     elsewhere                      hover none                           outside
+//   none     move     over button c                  arrow; tooltip                       none
+//   none     move     elsewhere                      hover none; arrow; hot-zone hint     none
+//                                                    when no button is held, otherwise
+//                                                    hide the label unless it shows the
+//                                                    row number
+//   any      release  outside the client area        nothing                              none
+//   k        release  over button k                  display_raised(k); left: launch;     none
+//                                                    right: hover none; hide the label;
+//                                                    properties dialog
+//   k/none   release  over button c != pressed       display_raised(pressed)              none
+//   outside  release  over a button                  nothing                              none
+//   outside  release  inside, outside the buttons    switch_row                           none
+//   k/none   release  inside, outside the buttons    nothing                              none
+//   any      leave    the pointer left the window    hover none; hide the label           same
+//
+// "hover none" with the label hidden makes the next move over a button show its tooltip,
+// also over the button whose tooltip was on show before.
+//
+// For a move, "over a button" leaves out the two hot zones' lowest rows (depth 3), so
+// that their hints can be reached along the bottom edge even where a button lies.
+
+namespace {
+
+const char* const exit_hint_caption = "Click here to exit.";
+const char* const customize_hint_caption = "Click here to customize.";
+const char* const row_number_prefix = "Row No. ";
+
+constexpr int row_step = column_count;
+constexpr int last_row_offset = slot_count - column_count;
+
+}  // namespace
+
+std::string tooltip_caption(const SlotTable& slot_table, int slot) {
+    const Slot& hovered = slot_table[static_cast<std::size_t>(slot)];
+    if (!hovered.name.empty()) return hovered.name;
+    const bool first_start = std::all_of(slot_table.begin(), slot_table.end(), [](const Slot& each) { return is_empty(each); });
+    return first_start ? first_start_tooltip : std::string();
+}
+
+BarPointer::BarPointer(AppState& app, BarWindowState& window, PointerEffects& effects)
+    : app_(app), window_(window), effects_(effects) {}
+
+void BarPointer::mouse_down(float x, float y) {
+    if (over_button(app_.layout, x, y)) {
+        window_.pressed_column = static_cast<std::int16_t>(column_at(app_.layout, x));
+        effects_.display_pressed(window_.pressed_column);
+    } else {
+        window_.pressed_column = column_outside;
+        effects_.set_pointer(PointerShape::north_south);
+    }
+}
+
+void BarPointer::mouse_move(HeldButtons buttons, float x, float y) {
+    if (over_button_for_move(x, y))
+        move_over_button(column_at(app_.layout, x));
+    else
+        move_elsewhere(buttons, x, y);
+}
+
+bool BarPointer::over_button_for_move(float x, float y) const {
+    const float height = effects_.client_height();
+    return over_button(app_.layout, x, y) && !in_exit_zone(x, y, height, zone_depth_over_button) &&
+           !in_customize_zone(x, y, height, zone_depth_over_button);
+}
+
+void BarPointer::move_over_button(int column) {
+    if (window_.pressed_column == column_outside) return;
+    effects_.set_pointer(PointerShape::arrow);
+    if (window_.pressed_column == column)
+        effects_.display_pressed(column);
+    else if (window_.pressed_column != column_none)
+        effects_.display_raised(window_.pressed_column);
+    update_tooltip(column);
+}
+
+void BarPointer::update_tooltip(int column) {
+    if (column == window_.hover_column) return;
+    const std::string caption = tooltip_caption(app_.slot_table, slot_at(window_.row_offset, column));
+    if (caption.empty()) {
+        effects_.hide_label();
+    } else {
+        // The label sizes itself to its caption: its width, and so its left, is known only
+        // after the caption is set. The top does not depend on the width.
+        const float client_width = effects_.client_width();
+        effects_.set_label_top(tooltip_position(app_.layout, column, 0, client_width).top);
+        const float width = effects_.set_label_caption(caption);
+        effects_.set_label_left(tooltip_position(app_.layout, column, width, client_width).left);
+        effects_.show_label();
+    }
+    window_.hint_mode = HintMode::hint_tooltip;
+    window_.hover_column = static_cast<std::int16_t>(column);
+}
+
+void BarPointer::move_elsewhere(HeldButtons buttons, float x, float y) {
+    window_.hover_column = column_none;
+    if (window_.pressed_column == column_outside) return;
+    if (window_.pressed_column != column_none) {
+        effects_.display_raised(window_.pressed_column);
+        return;
+    }
+    effects_.set_pointer(PointerShape::arrow);
+    const float height = effects_.client_height();
+    if (buttons == no_button_held) {
+        if (in_exit_zone(x, y, height, zone_depth_elsewhere)) {
+            show_hint(Hint::exit);
+            return;
+        }
+        if (in_customize_zone(x, y, height, zone_depth_elsewhere)) {
+            show_hint(Hint::customize);
+            return;
+        }
+    }
+    if (window_.hint_mode != HintMode::hint_row_number) effects_.hide_label();
+}
+
+void BarPointer::show_hint(Hint hint) {
+    const LabelPosition position = hint_position(hint, effects_.client_height());
+    effects_.set_label_caption(hint == Hint::exit ? exit_hint_caption : customize_hint_caption);
+    effects_.set_label_left(position.left);
+    window_.hint_mode = hint == Hint::exit ? HintMode::hint_exit : HintMode::hint_customize;
+    effects_.set_label_top(position.top);
+    effects_.show_label();
+}
+
+void BarPointer::mouse_up(MouseButton button, float x, float y) {
+    if (!inside_client(x, y, effects_.client_width(), effects_.client_height())) {
+        window_.pressed_column = column_none;
+        return;
+    }
+    if (over_button(app_.layout, x, y))
+        release_over_button(button, column_at(app_.layout, x));
+    else
+        release_elsewhere(button);
+}
+
+void BarPointer::release_over_button(MouseButton button, int column) {
+    if (window_.pressed_column == column_outside) {
+        window_.pressed_column = column_none;
+        return;
+    }
+    if (column != window_.pressed_column) {
+        effects_.display_raised(window_.pressed_column);
+        window_.pressed_column = column_none;
+        return;
+    }
+    effects_.display_raised(column);
+    window_.pressed_column = column_none;
+    const int slot = slot_at(window_.row_offset, column);
+    switch (button) {
+    case MouseButton::left: effects_.launch(slot); break;
+    case MouseButton::right:
+        app_.edit_slot = static_cast<std::int16_t>(slot);
+        app_.edit_icon_number = app_.slot_table[static_cast<std::size_t>(slot)].icon_number;
+        window_.hover_column = column_none;
+        effects_.hide_label();
+        effects_.open_properties_dialog();
+        break;
+    case MouseButton::middle: break;
+    }
+}
+
+void BarPointer::pointer_left() {
+    window_.hover_column = column_none;
+    effects_.hide_label();
+}
+
+void BarPointer::release_elsewhere(MouseButton button) {
+    if (window_.pressed_column != column_outside) {
+        window_.pressed_column = column_none;
+        return;
+    }
+    switch_row(button);
+    window_.pressed_column = column_none;
+}
+
+void BarPointer::switch_row(MouseButton button) {
+    window_.hover_column = column_none;
+    int row_offset = window_.row_offset;
+    if (button == MouseButton::right)
+        row_offset = row_offset == 0 ? last_row_offset : row_offset - row_step;
+    else
+        row_offset = row_offset == last_row_offset ? 0 : row_offset + row_step;
+    window_.row_offset = static_cast<std::int16_t>(row_offset);
+    effects_.show_new_row();
+
+    const float client_width = effects_.client_width();
+    effects_.set_label_top(row_label_position(app_.layout, 0, client_width).top);
+    const std::string caption = row_number_prefix + std::to_string(row_offset / row_step + 1);
+    const float width = effects_.set_label_caption(caption);
+    effects_.set_label_left(row_label_position(app_.layout, width, client_width).left);
+    window_.hint_mode = HintMode::hint_row_number;
+    effects_.show_label();
+}
+
+}  // namespace tavilune

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/bar/bar_effects.h"
+#include "core/bar/pointer_input.h"
+#include "core/model/bar_state.h"
+
+namespace tavilune {
+
+// The hint label's own pointer handlers: it behaves like a small button that acts on
+// what it shows. Positions are in twips relative to the label, its size in pixels.
+class HintLabelActions {
+public:
+    HintLabelActions(const BarWindowState& window, HintLabelEffects& effects);
+
+    void mouse_down();
+    void mouse_move();
+    void mouse_up(MouseButton button, float x_twips, float y_twips, float label_width, float label_height);
+
+private:
+    void exit_click(MouseButton button);
+
+    const BarWindowState& window_;
+    HintLabelEffects& effects_;
+};
+
+}  // namespace tavilune

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/model/geometry.h"
+#include "core/model/layout.h"
+
+#include <optional>
+#include <vector>
+
+namespace tavilune {
+
+// A position with a fraction of a pixel goes to the nearest pixel, halves upwards.
+int whole_pixel(float pixels);
+
+// The window's outer top-left corner in pixels, or nothing when the window system would
+// refuse the position: not a number, or beyond X11's 16-bit coordinates.
+std::optional<PixelPoint> window_pixel_position(BarPosition position);
+
+// The bar's position, in twips, for its outer top-left corner at a screen pixel.
+BarPosition bar_position_at(float left_pixels, float top_pixels);
+
+// Where a bar of `window_size` read from the settings goes: its own position while any
+// pixel of it lies on one of the screens' areas, so that it can be seen and dragged (a
+// monitor unplugged, a hand-edited file), else the default position. A position the window
+// system refuses stays as it is, for start-up to refuse.
+BarPosition reachable_position(BarPosition position, PixelSize window_size, const std::vector<PixelRect>& screen_areas);
+
+}  // namespace tavilune

@@ -1,0 +1,102 @@
+#include "core/formats/desktop_entry.h"
+
+#include "core/formats/key_file.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace tavilune {
+namespace {
+
+std::optional<std::string> raw_value(const KeyFileGroup& group, const std::string& key) {
+    const auto found = group.find(key);
+    if (found == group.end()) return std::nullopt;
+    return found->second;
+}
+
+std::optional<std::string> string_value(const KeyFileGroup& group, const std::string& key) {
+    const auto value = raw_value(group, key);
+    if (!value) return std::nullopt;
+    return unescaped_string_value(*value);
+}
+
+bool is_reserved(char c) {
+    static constexpr std::string_view reserved = "\t\n\"'\\><~|&;$*?#()`";
+    return reserved.find(c) != std::string_view::npos;
+}
+
+bool escapable_in_quotes(char c) { return c == '"' || c == '`' || c == '$' || c == '\\'; }
+
+bool is_dropped_field_code(char c) {
+    static constexpr std::string_view codes = "fFuUdDnNickvm";
+    return codes.find(c) != std::string_view::npos;
+}
+
+}  // namespace
+
+DesktopEntry desktop_entry_of(const KeyFile& file) {
+    const auto group = file.find("Desktop Entry");
+    if (group == file.end()) return {};
+    const KeyFileGroup& keys = group->second;
+    DesktopEntry entry;
+    entry.name = string_value(keys, "Name");
+    entry.exec = raw_value(keys, "Exec");
+    entry.path = string_value(keys, "Path").value_or("");
+    entry.terminal = raw_value(keys, "Terminal") == "true";
+    entry.icon = string_value(keys, "Icon").value_or("");
+    return entry;
+}
+
+DesktopEntry parse_desktop_entry(std::string_view text) { return desktop_entry_of(parse_key_file(text)); }
+
+std::optional<std::vector<std::string>> split_exec_line(std::string_view exec) {
+    const std::string line = unescaped_string_value(exec);
+    std::vector<std::string> words;
+    std::string word;
+    // Whether the word holds anything besides field codes; a quoted "" counts.
+    bool has_content = false;
+    const auto finish_word = [&] {
+        if (has_content) words.push_back(std::move(word));
+        word.clear();
+        has_content = false;
+    };
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '%') {
+            if (i + 1 >= line.size()) return std::nullopt;
+            const char code = line[++i];
+            if (code == '%') {
+                word += '%';
+                has_content = true;
+            } else if (!is_dropped_field_code(code)) {
+                return std::nullopt;
+            }
+        } else if (quoted) {
+            if (c == '"') {
+                quoted = false;
+            } else if (c == '\\') {
+                if (i + 1 >= line.size() || !escapable_in_quotes(line[i + 1])) return std::nullopt;
+                word += line[++i];
+            } else {
+                word += c;
+            }
+        } else if (c == ' ') {
+            finish_word();
+        } else if (c == '"') {
+            quoted = true;
+            has_content = true;
+        } else if (is_reserved(c)) {
+            return std::nullopt;
+        } else {
+            word += c;
+            has_content = true;
+        }
+    }
+    if (quoted) return std::nullopt;
+    finish_word();
+    if (words.empty() || words.front().find('=') != std::string::npos) return std::nullopt;
+    return words;
+}
+
+}  // namespace tavilune

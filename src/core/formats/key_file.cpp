@@ -1,0 +1,57 @@
+#include "core/formats/key_file.h"
+
+
+namespace tavilune {
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+KeyFile parse_key_file(std::string_view text) {
+    KeyFile file;
+    KeyFileGroup* group = nullptr;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        const std::string_view line = trimmed(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        if (line.empty() || line.front() == '#') continue;
+        if (line.front() == '[') {
+            const bool well_formed = line.size() > 1 && line.back() == ']';
+            group = well_formed ? &file[std::string(line.substr(1, line.size() - 2))] : nullptr;
+            continue;
+        }
+        const auto equals = line.find('=');
+        if (!group || equals == std::string_view::npos) continue;
+        group->emplace(trimmed(line.substr(0, equals)), trimmed(line.substr(equals + 1)));
+    }
+    return file;
+}
+
+std::string unescaped_string_value(std::string_view value) {
+    std::string result;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] != '\\' || i + 1 == value.size()) {
+            result += value[i];
+            continue;
+        }
+        switch (value[++i]) {
+            case 's': result += ' '; break;
+            case 'n': result += '\n'; break;
+            case 't': result += '\t'; break;
+            case 'r': result += '\r'; break;
+            case '\\': result += '\\'; break;
+            default:
+                result += '\\';
+                result += value[i];
+        }
+    }
+    return result;
+}
+
+}  // namespace tavilune

@@ -1,0 +1,130 @@
+#include "core/icons/resolve_icon.h"
+#include "core/model/app_state.h"
+#include "desktop/xdg/autostart_entry.h"
+#include "desktop/xdg/cached_icon_extractor.h"
+#include "desktop/xdg/desktop_icon_extractor.h"
+#include "desktop/xdg/icon_cache_location.h"
+#include "desktop/xdg/linux_shell.h"
+#include "desktop/xdg/settings_location.h"
+#include "os/posix/program_directory.h"
+#include "os/posix/settings_file.h"
+#include "ui/qt/app/bar_program.h"
+#include "ui/qt/app/command_line.h"
+#include "ui/qt/system/image_file_icon.h"
+#include "ui/qt/system/platform_choice.h"
+#include "ui/qt/system/qt_child_watcher.h"
+#include "ui/qt/system/qt_desktop_notices.h"
+#include "ui/qt/system/save_after_first_paint.h"
+#include "ui/qt/system/single_instance.h"
+#include "ui/qt/system/termination_signals.h"
+#include "ui/qt/system/x11_window_state.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QSessionManager>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace tavilune {
+namespace {
+
+QStringList arguments_of(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QFile::decodeName(argv[i]);
+    if (arguments.isEmpty()) arguments << QStringLiteral("tavilune");
+    return arguments;
+}
+
+int report_usage_error(const UsageError& error) {
+    std::cerr << "tavilune: " << error.message << '\n' << usage_line() << '\n';
+    return 2;
+}
+
+int set_autostart(const SetAutostart& request) {
+    const std::string config_home = user_config_home();
+    if (config_home.empty()) {
+        std::cerr << "tavilune: no configuration directory: neither XDG_CONFIG_HOME nor HOME is set\n";
+        return 1;
+    }
+    std::vector<std::string> command{program_file().string()};
+    for (const QString& argument : bar_arguments(request.bar))
+        command.push_back(QFile::encodeName(argument).toStdString());
+    const bool on = request.autostart == Autostart::on;
+    if (on ? write_autostart_entry(config_home, command) : remove_autostart_entry(config_home)) return 0;
+    std::cerr << "tavilune: cannot " << (on ? "write " : "remove ") << autostart_entry_path(config_home) << '\n';
+    return 1;
+}
+
+int run_bar(int argc, char** argv, const RunBar& options, const std::string& own_directory,
+            const std::string& settings_dir) {
+    choose_platform(argc, argv);
+    QApplication application(argc, argv);
+
+    AppState state;
+    state.app_dir = settings_dir;
+    // Decided before the settings file is touched: a second start must leave it alone.
+    SingleInstance instance(own_directory);
+    if (instance.claim() == InstanceRole::second) return 0;
+
+    const std::string own_executable =
+        own_executable_path(own_directory, QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString());
+    // Icons are made for the sharpest screen; a screen of fewer device pixels scales them down.
+    const int icon_side = icon_side_for(application.devicePixelRatio());
+    const DesktopSearch search = desktop_search_from_environment(QIcon::themeName().toStdString());
+    DesktopIconExtractor desktop_icons(own_executable, search, icon_side, image_file_icon);
+    CachedIconExtractor icons(desktop_icons, icon_cache_file(),
+                              icon_cache_context(search, icon_side, std::string("Qt ") + qVersion(), own_executable));
+    QtDesktopNotices notices;
+    QtChildWatcher watcher;
+    LinuxShell shell(notices, watcher);
+    BarProgram program(state, icons, shell, own_executable);
+    BarWindow& bar = program.bar();
+    // Set before the window is placed: changing a window's flags recreates it.
+    if (options.stacking == Stacking::keep_above) bar.setWindowFlag(Qt::WindowStaysOnTopHint);
+
+    instance.set_raise_handler([&] {
+        bar.raise_and_activate();
+        request_activation(bar);
+    });
+    TerminationSignals termination([&] { program.handle(LifeEvent::termination_signal); });
+    // Sent at logout and at a session checkpoint alike; the end of the session comes as the
+    // platform's quit, which BarProgram takes.
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &program,
+                     [&](QSessionManager&) { program.handle(LifeEvent::session_checkpoint); });
+
+    const SaveAfterFirstPaint save_icons(bar, [&] { icons.save(); });
+    program.start_up();
+    set_skip_taskbar_and_pager(bar);
+    bar.show();
+    const int status = QApplication::exec();
+    icons.save();
+    return status;
+}
+
+}  // namespace
+}  // namespace tavilune
+
+int main(int argc, char** argv) {
+    using namespace tavilune;
+    // The command line is read before anything needs a display: --help, --version,
+    // --autostart and mistakes are answered without one.
+    const CommandLineRequest request = parse_command_line(arguments_of(argc, argv));
+    const std::string own_directory = program_directory();
+    const std::string settings_dir = settings_directory(own_directory, user_config_home());
+    if (const auto* options = std::get_if<RunBar>(&request))
+        return run_bar(argc, argv, *options, own_directory, options->settings_dir.value_or(settings_dir));
+    if (std::holds_alternative<ShowHelp>(request)) {
+        std::cout << help_text(settings_dir + settings_file_name);
+        return 0;
+    }
+    if (std::holds_alternative<ShowVersion>(request)) {
+        std::cout << version_text();
+        return 0;
+    }
+    if (const auto* autostart = std::get_if<SetAutostart>(&request)) return set_autostart(*autostart);
+    return report_usage_error(std::get<UsageError>(request));
+}

@@ -1,0 +1,397 @@
+#include "ui/qt/bar/bar_window.h"
+
+#include "core/bar/button_painting.h"
+#include "core/bar/window_position.h"
+#include "core/icons/program_icon.h"
+#include "core/icons/resolve_icon.h"
+#include "core/model/application_title.h"
+#include "core/model/colour.h"
+#include "core/model/geometry.h"
+#include "core/model/text_encoding.h"
+#include "ui/qt/bar/dialog_frame.h"
+#include "ui/qt/bar/drag_cursor.h"
+#include "ui/qt/bar/hint_label.h"
+#include "ui/qt/system/icon_qimage.h"
+#include "ui/qt/system/system_colours.h"
+#include "ui/qt/system/x11_window_state.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QIcon>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+
+#include <optional>
+
+namespace tavilune {
+
+namespace {
+
+constexpr int handle_side = 7;
+
+std::optional<MouseButton> mouse_button_of(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton: return MouseButton::left;
+    case Qt::RightButton: return MouseButton::right;
+    case Qt::MiddleButton: return MouseButton::middle;
+    default: return std::nullopt;
+    }
+}
+
+HeldButtons held_buttons_of(Qt::MouseButtons buttons) {
+    HeldButtons sum = no_button_held;
+    if (buttons & Qt::LeftButton) sum += held(MouseButton::left);
+    if (buttons & Qt::RightButton) sum += held(MouseButton::right);
+    if (buttons & Qt::MiddleButton) sum += held(MouseButton::middle);
+    return sum;
+}
+
+bool confirm_with_message_box(QWidget* parent) {
+    const auto answer = QMessageBox::question(parent, application_title, "OK to Exit without Save?",
+                                              QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
+    return answer == QMessageBox::Ok;
+}
+
+// More characters than any bar is wide; cutting to them first keeps the eliding quick
+// whatever the length of a name.
+constexpr std::size_t longest_caption = 1024;
+
+// What the label shows of a caption: as much as fits the bar's width, elided at the end.
+// The slot keeps its whole name.
+QString shown_caption(const QLabel& label, const std::string& caption, int bar_width) {
+    const std::string_view start = leading_characters(caption, longest_caption);
+    const QString text = QString::fromUtf8(start.data(), static_cast<qsizetype>(start.size()));
+    const QMargins margins = label.contentsMargins();
+    const int room = std::max(1, bar_width - margins.left() - margins.right());
+    return label.fontMetrics().elidedText(text, Qt::ElideRight, room);
+}
+
+template <typename Function, typename... Arguments>
+void call_seam(const Function& seam, Arguments... arguments) {
+    if (seam) seam(arguments...);
+}
+
+}  // namespace
+
+// Turns what the pointer handlers and the hint label decide into the window's drawing,
+// label, pointer and the rest of the program.
+class BarWindow::Effects final : public PointerEffects, public HintLabelEffects {
+public:
+    explicit Effects(BarWindow& bar) : bar_(bar) {}
+
+    float set_label_caption(const std::string& caption) override {
+        bar_.hint_label_->setText(shown_caption(*bar_.hint_label_, caption, bar_.surface_->width()));
+        bar_.hint_label_->adjustSize();
+        return static_cast<float>(bar_.hint_label_->width());
+    }
+    void set_label_top(float top) override { bar_.hint_label_->move(bar_.hint_label_->x(), whole_pixel(top)); }
+    void set_label_left(float left) override { bar_.hint_label_->move(whole_pixel(left), bar_.hint_label_->y()); }
+    void show_label() override { bar_.hint_label_->show(); }
+    void hide_label() override { bar_.hint_label_->hide(); }
+    void set_pointer(PointerShape shape) override {
+        bar_.surface_->setCursor(shape == PointerShape::arrow ? Qt::ArrowCursor : Qt::SizeVerCursor);
+    }
+
+    float client_width() const override { return static_cast<float>(bar_.surface_->width()); }
+    float client_height() const override { return static_cast<float>(bar_.surface_->height()); }
+    void display_pressed(int column) override { bar_.display_pressed(column); }
+    void display_raised(int column) override { bar_.display_raised(column); }
+    void show_new_row() override {
+        bar_.draw_interior();
+        bar_.show_icons();
+    }
+    void launch(int slot) override { call_seam(bar_.seams_.launch_slot, slot); }
+    void open_properties_dialog() override { call_seam(bar_.seams_.show_properties_dialog); }
+
+    void set_label_look(LabelLook look) override { bar_.set_label_look(look); }
+    void beep() override { call_seam(bar_.seams_.beep); }
+    void open_bar_settings_dialog() override { call_seam(bar_.seams_.show_bar_settings_dialog); }
+    void save_and_end() override { call_seam(bar_.seams_.end_program, EndRequest::save_and_end); }
+    bool confirm_exit_without_save() override {
+        return bar_.seams_.confirm_exit_without_save && bar_.seams_.confirm_exit_without_save();
+    }
+    void end_at_once() override { call_seam(bar_.seams_.end_program, EndRequest::end_without_saving); }
+
+private:
+    BarWindow& bar_;
+};
+
+BarWindow::BarWindow(AppState& state, IconExtractor& icons, std::string own_executable)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint),
+      state_(state),
+      icons_(icons),
+      own_executable_(std::move(own_executable)),
+      surface_(new PersistentSurface(this)),
+      drag_handle_(new QWidget(surface_)),
+      hint_label_(new HintLabel(surface_)),
+      effects_(std::make_unique<Effects>(*this)),
+      pointer_(state_, window_, *effects_),
+      label_actions_(window_, *effects_) {
+    setWindowTitle(application_title);
+    setWindowIcon(QIcon(QPixmap::fromImage(to_qimage(program_icon(icon_side_for(devicePixelRatioF()))))));
+
+    surface_->move(bar_frame_width, bar_frame_width);
+    surface_->setMouseTracking(true);
+    surface_->setCursor(Qt::SizeVerCursor);
+
+    drag_handle_->setGeometry(0, 0, handle_side, handle_side);
+    drag_handle_->setCursor(drag_cursor());
+    // Moves over the handle are its own, even with no button held, as the bar's are.
+    drag_handle_->setMouseTracking(true);
+
+    hint_label_->setMouseTracking(true);
+    set_label_look(LabelLook::normal);
+    hint_label_->hide();
+
+    for (QObject* part : {static_cast<QObject*>(surface_), static_cast<QObject*>(drag_handle_),
+                          static_cast<QObject*>(hint_label_)})
+        part->installEventFilter(this);
+
+    seams_.launch_slot = [](int) {};
+    seams_.show_properties_dialog = [] {};
+    seams_.show_bar_settings_dialog = [] {};
+    seams_.confirm_exit_without_save = [this] { return confirm_with_message_box(this); };
+    seams_.end_program = [](EndRequest) {};
+    seams_.dragged = [] {};
+    seams_.dropped = [](int, const std::vector<std::string>&) {};
+    setAcceptDrops(true);
+    seams_.beep = [] { QApplication::beep(); };
+}
+
+BarWindow::~BarWindow() = default;
+
+BarSeams& BarWindow::seams() { return seams_; }
+
+bool BarWindow::place_and_paint(BarPosition position) {
+    window_.pressed_column = column_none;
+    window_.hover_column = column_none;
+    const std::optional<PixelPoint> pixels = window_pixel_position(position);
+    if (!pixels) return false;
+    QWidget::move(pixels->x, pixels->y);
+
+    // A colour text that names no colour is kept to be written back; meanwhile the bar shows
+    // the default colour.
+    const std::optional<ColourValue> colour = parse_colour_text(state_.layout.bar_color_text);
+    set_background_colour(colour.value_or(button_face));
+
+    if (!is_drawable(state_.layout)) return false;
+    resize_form();
+    if (!surface_->has_image()) return false;
+    draw_buttons();
+    resolve_all_icons(icons_, state_.slot_table, own_executable_);
+    show_icons();
+    return true;
+}
+
+void BarWindow::raise_and_activate() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void BarWindow::draw_buttons() { tavilune::draw_buttons(*surface_, state_.layout); }
+
+void BarWindow::draw_interior() { tavilune::draw_interior(*surface_, state_.layout); }
+
+void BarWindow::show_icons() { tavilune::show_icons(*surface_, state_.layout, state_.slot_table, window_.row_offset); }
+
+void BarWindow::resize_form() {
+    const PixelSize outer = bar_window_pixel_size(state_.layout);
+    // Under a window manager that reparents it, Qt may take the shown bar to be at (0, 0)
+    // and would send it there with its new size; told first where the window system has
+    // it, Qt resizes it in place.
+    if (isVisible()) {
+        const PixelPoint shown_at = window_origin_on_screen(*this);
+        move(shown_at.x, shown_at.y);
+    }
+    setFixedSize(outer.width, outer.height);
+    const PixelSize client = bar_client_size(state_.layout);
+    surface_->resize_surface(client.width, client.height);
+}
+
+void BarWindow::set_background_colour(ColourValue colour) { surface_->set_background_colour(colour); }
+
+ColourValue BarWindow::background_colour() const { return surface_->background_colour(); }
+
+void BarWindow::display_pressed(int index) { tavilune::display_pressed(*surface_, state_.layout, window_, index); }
+
+void BarWindow::display_raised(int index) { tavilune::display_raised(*surface_, state_.layout, window_, index); }
+
+const QImage& BarWindow::surface() const { return surface_->image(); }
+
+const BarWindowState& BarWindow::window_state() const { return window_; }
+
+QLabel* BarWindow::hint_label() { return hint_label_; }
+
+QWidget* BarWindow::drag_handle() { return drag_handle_; }
+
+QWidget* BarWindow::client_area() { return surface_; }
+
+void BarWindow::set_label_look(LabelLook look) {
+    const bool pressed = look == LabelLook::pressed;
+    QPalette palette = hint_label_->palette();
+    palette.setColor(QPalette::WindowText, qcolor_of(pressed ? black : red));
+    palette.setColor(QPalette::Window, qcolor_of(pressed ? tooltip_background : button_face));
+    hint_label_->setPalette(palette);
+}
+
+BarWindow::PressTarget BarWindow::target_of(const QObject* watched) const {
+    if (watched == surface_) return PressTarget::bar;
+    if (watched == hint_label_) return PressTarget::label;
+    if (watched == drag_handle_) return PressTarget::handle;
+    return PressTarget::none;
+}
+
+QWidget* BarWindow::widget_of(PressTarget target) const {
+    switch (target) {
+    case PressTarget::bar: return surface_;
+    case PressTarget::label: return hint_label_;
+    case PressTarget::handle: return drag_handle_;
+    case PressTarget::none: break;
+    }
+    return nullptr;
+}
+
+bool BarWindow::eventFilter(QObject* watched, QEvent* event) {
+    const PressTarget receiver = target_of(watched);
+    const QEvent::Type type = event->type();
+    const bool is_mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+                          type == QEvent::MouseMove || type == QEvent::MouseButtonRelease;
+    if (receiver == PressTarget::none || !is_mouse) return QWidget::eventFilter(watched, event);
+
+    auto& mouse = static_cast<QMouseEvent&>(*event);
+    // The first button to go down begins a press on the part under the pointer. The
+    // window system's second press of a double click is no press for the handlers: its
+    // release then finds no press under way, so a double click acts once.
+    const bool first_button_down = (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
+                                   mouse.buttons() == mouse.button();
+    if (first_button_down) begin_press(receiver);
+    if (type == QEvent::MouseMove && mouse.buttons() == Qt::NoButton) end_press();
+
+    const PressTarget target = press_target_ != PressTarget::none ? press_target_ : receiver;
+    const QPointF position =
+        widget_of(target)->mapFrom(this, static_cast<QWidget*>(watched)->mapTo(this, mouse.position()));
+    if (first_button_down && target == PressTarget::handle) drag_grip_ = position;
+    switch (type) {
+    case QEvent::MouseButtonPress: deliver_press(target, mouse, position); break;
+    case QEvent::MouseMove: deliver_move(target, mouse, position); break;
+    case QEvent::MouseButtonRelease:
+        if (press_target_ == PressTarget::none) break;  // no press began on the bar
+        if (mouse.buttons() == Qt::NoButton) end_press();
+        deliver_release(target, mouse, position);
+        break;
+    default: break;
+    }
+    return true;
+}
+
+// A label that hides during its own press, as a tooltip does on the first move, would lose
+// the rest of that press: the window system hands a press's moves and release only to a
+// visible part. The surface, which never hides, holds them for the label meanwhile.
+void BarWindow::begin_press(PressTarget target) {
+    press_target_ = target;
+    if (target == PressTarget::label) surface_->grabMouse();
+}
+
+void BarWindow::end_press() {
+    press_target_ = PressTarget::none;
+    if (QWidget::mouseGrabber() == surface_) surface_->releaseMouse();
+}
+
+void BarWindow::deliver_press(PressTarget target, QMouseEvent& event, QPointF position) {
+    if (!mouse_button_of(event.button())) return;
+    if (target == PressTarget::bar)
+        pointer_.mouse_down(static_cast<float>(position.x()), static_cast<float>(position.y()));
+    else if (target == PressTarget::label)
+        label_actions_.mouse_down();
+}
+
+void BarWindow::deliver_move(PressTarget target, QMouseEvent& event, QPointF position) {
+    const auto x = static_cast<float>(position.x());
+    const auto y = static_cast<float>(position.y());
+    switch (target) {
+    case PressTarget::bar: pointer_.mouse_move(held_buttons_of(event.buttons()), x, y); break;
+    case PressTarget::label: label_actions_.mouse_move(); break;
+    case PressTarget::handle:
+        if (event.buttons() == Qt::LeftButton) {
+            // Taken from the pointer's place on the screen: a window manager applies a move
+            // later, and a move reported in handle coordinates before that would count twice.
+            const QPointF corner = event.globalPosition() - drag_grip_ - QPointF(drag_handle()->mapTo(this, QPoint(0, 0)));
+            const BarPosition moved = bar_position_at(static_cast<float>(corner.x()), static_cast<float>(corner.y()));
+            if (const std::optional<PixelPoint> pixels = window_pixel_position(moved)) QWidget::move(pixels->x, pixels->y);
+        }
+        break;
+    case PressTarget::none: break;
+    }
+}
+
+void BarWindow::deliver_release(PressTarget target, QMouseEvent& event, QPointF position) {
+    const std::optional<MouseButton> button = mouse_button_of(event.button());
+    if (!button) return;
+    const auto x = static_cast<float>(position.x());
+    const auto y = static_cast<float>(position.y());
+    if (target == PressTarget::handle && *button == MouseButton::left) {
+        call_seam(seams_.dragged);
+    } else if (target == PressTarget::bar) {
+        pointer_.mouse_up(*button, x, y);
+    } else if (target == PressTarget::label) {
+        const auto twips = static_cast<float>(twips_per_pixel);
+        label_actions_.mouse_up(*button, twips * x, twips * y, static_cast<float>(hint_label_->width()),
+                                static_cast<float>(hint_label_->height()));
+    }
+}
+
+void BarWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paint_dialog_frame(painter, rect());
+}
+
+// A tooltip or a row number stays on show only while the pointer is over the bar.
+void BarWindow::leaveEvent(QEvent*) { pointer_.pointer_left(); }
+
+// The window system's close is a request to end the program; the owner decides, and the
+// window stays until the program ends.
+void BarWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    call_seam(seams_.end_program, EndRequest::close_window);
+}
+
+std::optional<int> BarWindow::drop_column(QPointF position) const {
+    const QPointF at = surface_->mapFrom(this, position);
+    const auto x = static_cast<float>(at.x());
+    const auto y = static_cast<float>(at.y());
+    if (!over_button(state_.layout, x, y)) return std::nullopt;
+    return column_at(state_.layout, x);
+}
+
+void BarWindow::dragEnterEvent(QDragEnterEvent* event) {
+    // Taken on entering, so that the moves that follow say where a drop would land.
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void BarWindow::dragMoveEvent(QDragMoveEvent* event) {
+    if (event->mimeData()->hasUrls() && drop_column(event->position()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void BarWindow::dropEvent(QDropEvent* event) {
+    const std::optional<int> column = drop_column(event->position());
+    if (!column || !event->mimeData()->hasUrls()) return event->ignore();
+    std::vector<std::string> items;
+    for (const QUrl& url : event->mimeData()->urls())
+        items.push_back((url.isLocalFile() ? url.toLocalFile() : url.toString()).toStdString());
+    event->acceptProposedAction();
+    call_seam(seams_.dropped, *column, items);
+}
+
+}  // namespace tavilune

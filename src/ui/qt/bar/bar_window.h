@@ -1,0 +1,121 @@
+#pragma once
+
+#include "core/bar/bar_painting.h"
+#include "core/bar/bar_pointer.h"
+#include "core/bar/hint_label_actions.h"
+#include "core/model/app_state.h"
+#include "core/model/bar_state.h"
+#include "core/model/layout.h"
+#include "core/ports/icon_extractor.h"
+#include "ui/qt/bar/persistent_surface.h"
+
+#include <QImage>
+#include <QPointF>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QMouseEvent;
+
+namespace tavilune {
+
+// How the user asked the program to end.
+enum class EndRequest {
+    save_and_end,        // the exit hint's left click
+    end_without_saving,  // the exit hint's right click, confirmed
+    close_window,        // the window manager's close (Alt+F4, a taskbar's close)
+};
+
+// What the bar asks of the rest of the program. The bar ends nothing itself: it asks
+// end_program, which the program's owner decides on. confirm_exit_without_save and beep
+// have working defaults; the others do nothing until the owner wires them.
+struct BarSeams {
+    std::function<void(int slot)> launch_slot;          // left release over the pressed button
+    std::function<void()> show_properties_dialog;       // modal; edit_slot, edit_icon_number already set
+    std::function<void()> show_bar_settings_dialog;     // modal (customize hint)
+    std::function<bool()> confirm_exit_without_save;    // "OK to Exit without Save?" -> true on OK
+    std::function<void(EndRequest)> end_program;
+    std::function<void()> beep;                         // the desktop's bell
+    std::function<void()> dragged;                      // the drag handle let go of the bar
+    // Files, folders, desktop entries or URLs dropped on button `column` of the visible row.
+    std::function<void(int column, const std::vector<std::string>& items)> dropped;
+};
+
+// The bar: one frameless tool window with a row of ten buttons drawn on a persistent
+// surface, the hint label and the drag handle.
+class BarWindow : public QWidget, public BarPainting {
+public:
+    BarWindow(AppState& state, IconExtractor& icons, std::string own_executable);
+    ~BarWindow() override;
+
+    BarSeams& seams();
+    // Places the window at `position`, sets its colour and size from the layout, draws the
+    // buttons, resolves every configured slot's icon and shows the row's icons; false at the
+    // first value the window cannot take.
+    bool place_and_paint(BarPosition position);
+    void raise_and_activate();            // a second start asked for the bar
+
+    // BarPainting (the dialogs call these), plus:
+    void draw_buttons() override;
+    void draw_interior() override;
+    void show_icons() override;
+    void resize_form() override;
+    void set_background_colour(ColourValue colour) override;
+    ColourValue background_colour() const override;
+    void display_pressed(int index);
+    void display_raised(int index);
+
+    const QImage& surface() const;        // the persistent client-area image (tests)
+    const BarWindowState& window_state() const;
+    QLabel* hint_label();                 // tests
+    QWidget* drag_handle();               // tests
+    QWidget* client_area();               // the surface's widget inside the frame (tests)
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    class Effects;
+    // Which of the bar's parts a press under way began on; its moves and its release go
+    // there wherever the pointer is.
+    enum class PressTarget { none, bar, label, handle };
+
+    void set_label_look(LabelLook look);
+    PressTarget target_of(const QObject* watched) const;
+    // The button under a drop at `position` in the window, if any.
+    std::optional<int> drop_column(QPointF position) const;
+    QWidget* widget_of(PressTarget target) const;
+    void begin_press(PressTarget target);
+    void end_press();
+    void deliver_press(PressTarget target, QMouseEvent& event, QPointF position);
+    void deliver_move(PressTarget target, QMouseEvent& event, QPointF position);
+    void deliver_release(PressTarget target, QMouseEvent& event, QPointF position);
+
+    AppState& state_;
+    IconExtractor& icons_;
+    std::string own_executable_;
+    BarWindowState window_;
+    BarSeams seams_;
+    PersistentSurface* surface_;
+    QWidget* drag_handle_;
+    QLabel* hint_label_;
+    std::unique_ptr<Effects> effects_;
+    BarPointer pointer_;
+    HintLabelActions label_actions_;
+    PressTarget press_target_ = PressTarget::none;
+    // Where in the handle the press that drags the bar began, in pixels.
+    QPointF drag_grip_;
+};
+
+}  // namespace tavilune

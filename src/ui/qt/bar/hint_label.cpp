@@ -1,0 +1,30 @@
+#include "ui/qt/bar/hint_label.h"
+
+#include "core/model/colour.h"
+#include "ui/qt/system/system_colours.h"
+
+#include <QPainter>
+
+namespace tavilune {
+
+namespace {
+
+constexpr ColourValue window_frame = system_colour_flag + 6;
+constexpr int border_width = 1;
+
+}  // namespace
+
+HintLabel::HintLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setContentsMargins(border_width, border_width, border_width, border_width);
+    setAutoFillBackground(true);
+}
+
+void HintLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(qcolor_of(window_frame));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+}  // namespace tavilune

@@ -1,0 +1,177 @@
+#include "ui/qt/dialogs/icon_picker_dialog.h"
+
+#include "core/dialogs/icon_strip.h"
+#include "core/dialogs/picker_icon.h"
+#include "core/icons/file_kinds.h"
+#include "core/model/application_title.h"
+#include "core/ports/icon_extractor.h"
+#include "ui/qt/dialogs/folder_list.h"
+#include "ui/qt/dialogs/picture_box.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+namespace tavilune {
+
+namespace {
+
+constexpr double page_button_point_size = 9.75;
+const QColor strip_background{0xC0, 0xC0, 0xC0};
+const QColor unselected_frame = strip_background;
+const QColor selected_frame{0xFF, 0x00, 0x00};
+
+// Icon files, libraries, programs and bitmaps, and the icon sources of the Linux desktop.
+QStringList icon_source_patterns() {
+    QStringList patterns;
+    const auto add = [&](std::string_view extension) { patterns << QStringLiteral("*") + QString::fromLatin1(extension); };
+    std::for_each(windows_icon_extensions.begin(), windows_icon_extensions.end(), add);
+    std::for_each(image_extensions.begin(), image_extensions.end(), add);
+    add(desktop_entry_extension);
+    return patterns;
+}
+
+QPoint strip_point(PixelPoint point) { return {point.x, point.y}; }
+
+// A volume's folder of the moment: the current directory when the volume holds it, its
+// top folder otherwise.
+QString current_folder_on(const std::vector<Volume>& volumes, std::size_t volume) {
+    const QString current = QDir::currentPath();
+    if (volume_holding(volumes, current.toStdString()) == volume) return current;
+    return QString::fromStdString(volumes[volume].mount_point);
+}
+
+}  // namespace
+
+IconPickerDialog::IconPickerDialog(IconExtractor& extractor, std::vector<Volume> volumes, QWidget* parent)
+    : FixedDialog(parent), extractor_(extractor), volumes_(std::move(volumes)) {
+    if (volumes_.empty()) volumes_.push_back({"/", ""});
+    set_up_dialog_window(*this, "Select Icon Path", {2160, 1485, 6285, 4470});
+
+    QPushButton* previous = add_button(*this, "previous_page_button", "<", {90, 180, 645, 645});
+    strip_ = new PictureBox(pixel_rect({750, 180, 4845, 645}), strip_background, this);
+    strip_->setObjectName("icon_strip");
+    QPushButton* next = add_button(*this, "next_page_button", ">", {5625, 180, 600, 645});
+    set_font(*previous, page_button_point_size, Weight::bold);
+    set_font(*next, page_button_point_size, Weight::bold);
+
+    add_label(*this, "file_label", "File:", {285, 1020, 345, 195}, Qt::AlignLeft | Qt::AlignTop);
+    files_ = new QListWidget(this);
+    files_->setObjectName("file_list");
+    place(*files_, {270, 1230, 2655, 2205});
+    add_label(*this, "drive_label", "Drive:", {3270, 1020, 480, 195}, Qt::AlignLeft | Qt::AlignTop);
+    drives_ = new QComboBox(this);
+    drives_->setObjectName("drive_list");
+    place(*drives_, {3270, 1230, 2730, 315});
+    for (const Volume& volume : volumes_) drives_->addItem(QString::fromStdString(volume_caption(volume)));
+    add_label(*this, "folder_label", "Folder:", {3270, 1620, 525, 195}, Qt::AlignLeft | Qt::AlignTop);
+    folders_ = new FolderList(this);
+    folders_->setObjectName("folder_list");
+    place(*folders_, {3270, 1815, 2745, 1605});
+
+    ok_ = add_button(*this, "ok_button", "OK", {1725, 3705, 1185, 510});
+    QPushButton* cancel = add_button(*this, "cancel_button", "Cancel", {3930, 3705, 1215, 495});
+    make_ok_button(*this, *ok_);
+
+    folder_volume_ = volume_holding(volumes_, QDir::currentPath().toStdString()).value_or(0);
+    drives_->setCurrentIndex(static_cast<int>(folder_volume_));
+    folders_->show_folder(QString::fromStdString(volumes_[folder_volume_].mount_point),
+                          current_folder_on(volumes_, folder_volume_));
+    show_files();
+    set_ok_enabled();
+
+    connect(previous, &QPushButton::clicked, this, [this] { previous_page(); });
+    connect(next, &QPushButton::clicked, this, [this] { next_page(); });
+    strip_->on_press = [this](Qt::MouseButton button, QPoint position) { strip_pressed(button, position); };
+    // A click counts also on the file already selected; the keyboard moves the current file.
+    connect(files_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { file_clicked(item); });
+    connect(files_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) { file_clicked(item); });
+    folders_->on_path_changed = [this] { folder_changed(); };
+    connect(drives_, &QComboBox::currentIndexChanged, this, [this](int index) { drive_changed(index); });
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void IconPickerDialog::see_icons() {
+    strip_->clear();
+    for (int cell = 0; cell < strip_cell_count; ++cell) {
+        const IconHandle icon = icon_or_fallback(extractor_, state_.icon_source(), state_.first_icon() + cell);
+        strip_->draw_icon(icon, strip_point(strip_icon_origin(cell)));
+    }
+}
+
+void IconPickerDialog::file_clicked(const QListWidgetItem* file) {
+    if (file == nullptr) return;
+    state_.file_clicked(folders_->path().toStdString(), file->text().toStdString());
+    see_icons();
+    set_ok_enabled();
+}
+
+void IconPickerDialog::folder_changed() {
+    show_files();
+    state_.source_dropped();
+    set_ok_enabled();
+    strip_->clear();
+}
+
+// A volume that cannot be read is refused, and the list goes back to the volume the
+// folder list still shows, which counts as choosing that one again.
+void IconPickerDialog::drive_changed(int index) {
+    if (index < 0) return;
+    const auto volume = static_cast<std::size_t>(index);
+    if (!volume_readable(volumes_[volume])) {
+        QMessageBox message(QMessageBox::Warning, QString::fromUtf8(application_title), "Drive is not available!", QMessageBox::Ok, this);
+        message.exec();
+        drives_->setCurrentIndex(static_cast<int>(folder_volume_));
+        return;
+    }
+    folder_volume_ = volume;
+    folders_->show_folder(QString::fromStdString(volumes_[volume].mount_point), current_folder_on(volumes_, volume));
+    folder_changed();
+}
+
+void IconPickerDialog::next_page() {
+    if (!state_.next_page()) return;
+    see_icons();
+    set_ok_enabled();
+}
+
+void IconPickerDialog::previous_page() {
+    if (!state_.previous_page()) return;
+    set_ok_enabled();
+    see_icons();
+}
+
+void IconPickerDialog::strip_pressed(Qt::MouseButton button, QPoint position) {
+    const auto cell = state_.strip_pressed(button == Qt::LeftButton ? PointerButton::left : PointerButton::other,
+                                           position.x());
+    if (!cell) return;
+    for (int each = 0; each < strip_cell_count; ++each) {
+        const StripBox frame = strip_cell_frame(each);
+        strip_->draw_box_outline(strip_point(frame.top_left), strip_point(frame.bottom_right), unselected_frame);
+    }
+    const StripBox frame = strip_cell_frame(*cell);
+    strip_->draw_box_outline(strip_point(frame.top_left), strip_point(frame.bottom_right), selected_frame);
+    set_ok_enabled();
+}
+
+void IconPickerDialog::show_files() {
+    const QSignalBlocker quiet(files_);
+    files_->clear();
+    files_->addItems(QDir(folders_->path()).entryList(icon_source_patterns(), QDir::Files, QDir::Name | QDir::IgnoreCase));
+}
+
+void IconPickerDialog::set_ok_enabled() { ok_->setEnabled(state_.choice().has_value()); }
+
+std::optional<IconChoice> pick_icon(IconExtractor& extractor, QWidget* parent) {
+    IconPickerDialog picker(extractor, mounted_volumes(), parent);
+    if (picker.exec() != QDialog::Accepted) return std::nullopt;
+    return picker.choice();
+}
+
+}  // namespace tavilune

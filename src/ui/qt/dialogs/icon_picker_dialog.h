@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/dialogs/icon_choice.h"
+#include "core/dialogs/icon_picker_state.h"
+#include "os/posix/volumes.h"
+#include "ui/qt/dialogs/dialog_window.h"
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+class QComboBox;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+namespace tavilune {
+
+class FolderList;
+class IconExtractor;
+class PictureBox;
+
+// "Select Icon Path": walks volumes, folders and files, shows a file's icons eight at a
+// time and lets the user pick one. It opens on the process's current directory.
+class IconPickerDialog : public FixedDialog {
+public:
+    IconPickerDialog(IconExtractor& extractor, std::vector<Volume> volumes, QWidget* parent = nullptr);
+
+    // Redraws the strip for the file and page on show.
+    void see_icons();
+    // What OK hands back: set exactly while OK is enabled.
+    std::optional<IconChoice> choice() const { return state_.choice(); }
+
+private:
+    void file_clicked(const QListWidgetItem* file);
+    void folder_changed();
+    void drive_changed(int index);
+    void next_page();
+    void previous_page();
+    void strip_pressed(Qt::MouseButton button, QPoint position);
+    void show_files();
+    void set_ok_enabled();
+
+    IconExtractor& extractor_;
+    std::vector<Volume> volumes_;
+    std::size_t folder_volume_ = 0;
+    IconPickerState state_;
+
+    PictureBox* strip_;
+    QListWidget* files_;
+    QComboBox* drives_;
+    FolderList* folders_;
+    QPushButton* ok_;
+};
+
+// Shows the picker over `parent` and returns when it has closed: the chosen icon on OK,
+// nothing on Cancel.
+std::optional<IconChoice> pick_icon(IconExtractor& extractor, QWidget* parent);
+
+}  // namespace tavilune

@@ -1,0 +1,128 @@
+#include "ui/qt/dialogs/properties_dialog.h"
+
+#include "core/bar/bar_painting.h"
+#include "core/dialogs/picker_icon.h"
+#include "core/dialogs/store_edited_slot.h"
+#include "core/icons/resolve_icon.h"
+#include "core/model/app_state.h"
+#include "desktop/xdg/browse_fields.h"
+#include "ui/qt/dialogs/icon_picker_dialog.h"
+#include "ui/qt/dialogs/picture_box.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <limits>
+
+namespace tavilune {
+
+namespace {
+
+constexpr double command_button_point_size = 8.25;
+
+QLineEdit* add_field(QDialog& dialog, const char* field_name, TwipRect field_geometry, const char* label_name,
+                     const QString& caption, TwipRect label_geometry) {
+    add_label(dialog, label_name, caption, label_geometry, Qt::AlignRight | Qt::AlignTop);
+    auto* field = new QLineEdit(&dialog);
+    field->setObjectName(field_name);
+    // A slot's texts have no length limit; a line edit would cut them at 32767 characters.
+    field->setMaxLength(std::numeric_limits<int>::max());
+    place(*field, field_geometry);
+    return field;
+}
+
+}  // namespace
+
+PropertiesDialog::PropertiesDialog(AppState& state, IconExtractor& extractor, BarPainting& bar, std::string own_executable,
+             FileChooser choose_file, IconPicker pick_icon, QWidget* parent)
+    : FixedDialog(parent),
+      state_(state),
+      extractor_(extractor),
+      bar_(bar),
+      own_executable_(std::move(own_executable)),
+      choose_file_(std::move(choose_file)),
+      pick_icon_(std::move(pick_icon)) {
+    set_up_dialog_window(*this, "Application Property", {1905, 1665, 6150, 4425});
+
+    preview_ = new PictureBox(pixel_rect({2025, 360, 480, 480}), palette().color(QPalette::Window), this);
+    preview_->setObjectName("icon_preview");
+    QPushButton* change_icon_button = add_button(*this, "change_icon_button", "Change Icon...", {3150, 405, 1275, 375});
+    name_ = add_field(*this, "name_field", {1575, 1215, 3120, 375}, "name_label", "Name:", {990, 1305, 555, 195});
+    command_ =
+        add_field(*this, "command_field", {1575, 1770, 3120, 375}, "command_label", "Command:", {315, 1890, 1230, 195});
+    QPushButton* browse_button = add_button(*this, "browse_button", "Browse...", {4905, 1800, 825, 375});
+    argument_ = add_field(*this, "argument_field", {1575, 2340, 3120, 375}, "argument_label", "Optional Argument:",
+                          {180, 2430, 1365, 195});
+    start_in_ =
+        add_field(*this, "start_in_field", {1575, 2910, 3120, 375}, "start_in_label", "Start in:", {495, 3000, 1050, 195});
+    QPushButton* ok_button = add_button(*this, "ok_button", "OK", {1845, 3735, 1095, 420});
+    QPushButton* cancel_button = add_button(*this, "cancel_button", "Cancel", {3600, 3735, 1095, 420});
+    set_font(*ok_button, command_button_point_size, Weight::bold);
+    set_font(*cancel_button, command_button_point_size, Weight::bold);
+    make_ok_button(*this, *ok_button);
+
+    connect(change_icon_button, &QPushButton::clicked, this, [this] { change_icon(); });
+    connect(browse_button, &QPushButton::clicked, this, [this] { browse(); });
+    connect(ok_button, &QPushButton::clicked, this, [this] { ok(); });
+    connect(cancel_button, &QPushButton::clicked, this, &QDialog::reject);
+
+    load();
+}
+
+Slot& PropertiesDialog::edited_slot() { return state_.slot_table[static_cast<std::size_t>(state_.edit_slot)]; }
+
+void PropertiesDialog::load() {
+    const Slot& slot = edited_slot();
+    icon_file_ = slot.icon_file;
+    set_field_text(*name_, slot.name);
+    set_field_text(*command_, slot.command);
+    set_field_text(*start_in_, slot.start_in);
+    set_field_text(*argument_, slot.argument);
+    state_.edit_icon_number = slot.icon_number;
+    if (is_empty(slot)) return;
+    show_preview(resolve_icon(extractor_, slot.icon_file, slot.command, state_.edit_icon_number, own_executable_));
+}
+
+void PropertiesDialog::change_icon() {
+    const std::optional<IconChoice> choice = pick_icon_(this);
+    if (!choice) return;
+    icon_file_ = choice->file;
+    state_.edit_icon_number = choice->icon_number;
+    show_preview(icon_or_fallback(extractor_, choice->file, choice->icon_number));
+}
+
+void PropertiesDialog::browse() {
+    const std::optional<std::string> file = choose_file_(this, chooser_start_folder(field_text(*command_)));
+    if (!file) return;
+    const BrowseFields fields = browse_fields(*file);
+    set_field_text(*command_, fields.command);
+    icon_file_.clear();
+    set_field_text(*start_in_, fields.start_in);
+    set_field_text(*name_, fields.name);
+    show_preview(resolve_icon(extractor_, "", fields.command, 0, own_executable_));
+    state_.edit_icon_number = 0;
+}
+
+void PropertiesDialog::ok() {
+    const EditedFields fields{icon_file_, field_text(*name_), field_text(*command_), field_text(*start_in_),
+                              field_text(*argument_)};
+    store_edited_slot(edited_slot(), fields, state_.edit_icon_number, extractor_, own_executable_);
+    bar_.draw_interior();
+    bar_.show_icons();
+    accept();
+}
+
+void PropertiesDialog::show_preview(const IconHandle& icon) {
+    preview_->clear();
+    preview_->draw_icon(icon, {0, 0});
+}
+
+void show_properties_dialog(AppState& state, IconExtractor& extractor, BarPainting& bar,
+                            const std::string& own_executable, QWidget* parent) {
+    if (state.edit_slot < 0 || state.edit_slot >= slot_count) return;
+    PropertiesDialog dialog(state, extractor, bar, own_executable, choose_application_file,
+                 [&extractor](QWidget* picker_parent) { return pick_icon(extractor, picker_parent); }, parent);
+    dialog.exec();
+}
+
+}  // namespace tavilune

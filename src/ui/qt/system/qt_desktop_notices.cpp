@@ -1,0 +1,27 @@
+#include "ui/qt/system/qt_desktop_notices.h"
+
+#include "core/model/application_title.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QString>
+
+namespace tavilune {
+
+void QtDesktopNotices::beep() { QApplication::beep(); }
+
+void QtDesktopNotices::cannot_start(const std::string& command, const std::string& reason) {
+    show_cannot_start_message(command, reason);
+}
+
+QMessageBox* show_cannot_start_message(const std::string& command, const std::string& reason) {
+    const QString text = QStringLiteral("\"%1\" cannot be started.\n\n%2.")
+                             .arg(QString::fromStdString(command), QString::fromStdString(reason));
+    auto* box = new QMessageBox(QMessageBox::Warning, QString::fromUtf8(application_title), text, QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+    return box;
+}
+
+}  // namespace tavilune

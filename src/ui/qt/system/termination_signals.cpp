@@ -1,0 +1,58 @@
+#include "ui/qt/system/termination_signals.h"
+
+#include <QSocketNotifier>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+namespace tavilune {
+namespace {
+
+int pipe_ends[2] = {-1, -1};
+constexpr int handled_signals[] = {SIGTERM, SIGHUP};
+
+void note_signal(int) {
+    const int saved_errno = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = write(pipe_ends[1], &byte, 1);
+    errno = saved_errno;
+}
+
+void set_handler(void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal_number : handled_signals) sigaction(signal_number, &action, nullptr);
+}
+
+}  // namespace
+
+TerminationSignals::TerminationSignals(std::function<void()> on_termination)
+    : on_termination_(std::move(on_termination)) {
+    // Without the pipe the signals keep their default action: the program ends unsaved.
+    if (pipe2(pipe_ends, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    notifier_ = new QSocketNotifier(pipe_ends[0], QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, [this] {
+        char bytes[16];
+        while (read(pipe_ends[0], bytes, sizeof bytes) > 0) {}
+        notifier_->setEnabled(false);
+        on_termination_();
+    });
+    set_handler(note_signal);
+}
+
+TerminationSignals::~TerminationSignals() {
+    if (notifier_ == nullptr) return;
+    set_handler(SIG_DFL);
+    delete notifier_;
+    close(pipe_ends[0]);
+    close(pipe_ends[1]);
+    pipe_ends[0] = pipe_ends[1] = -1;
+}
+
+}  // namespace tavilune

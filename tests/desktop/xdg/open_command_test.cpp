@@ -1,0 +1,270 @@
+// Launches real commands through launch_slot and the Linux shell. The commands are small
+// scripts that write down their working directory and arguments.
+#include "core/launch/launch_slot.h"
+#include "desktop/xdg/linux_shell.h"
+#include "support/launch_sandbox.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace tavilune {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using testing::FakeNotices;
+using testing::LaunchSandbox;
+using testing::Record;
+using testing::WaitingWatcher;
+using testing::current_directory;
+using testing::wait_for_record;
+using Words = std::vector<std::string>;
+
+class LaunchTest : public ::testing::Test {
+protected:
+    void launch(const std::string& command, const std::string& argument = "", const std::string& start_in = "") {
+        Slot& slot = state.slot_table[launched_slot];
+        slot.command = command;
+        slot.argument = argument;
+        slot.start_in = start_in;
+        launch_slot(state, launched_slot, shell);
+        EXPECT_TRUE(watcher.settle()) << "the outcome of an exec never came";
+    }
+    // The record of the launch, removed so that the next launch writes a fresh one.
+    Record take_record() {
+        auto taken = wait_for_record(record);
+        fs::remove(record);
+        if (!taken) ADD_FAILURE() << "the launched command wrote no record";
+        return taken.value_or(Record{});
+    }
+    fs::path write_desktop_entry(const std::string& name, const std::string& body, int mode = 0644) {
+        return sandbox.write_file(name, "[Desktop Entry]\nType=Application\nName=Test\n" + body, mode);
+    }
+
+    static constexpr std::size_t launched_slot = 37;
+    LaunchSandbox sandbox;
+    fs::path record = sandbox.root() / "record";
+    fs::path bin = sandbox.make_dir("bin");
+    fs::path recorder = sandbox.write_recorder("bin/recorder", record);
+    fs::path work = sandbox.make_dir("work dir");
+    FakeNotices notices;
+    WaitingWatcher watcher;
+    LinuxShell shell{notices, watcher};
+    AppState state;
+};
+
+struct ArgumentCase {
+    const char* argument;
+    Words args;
+};
+
+TEST_F(LaunchTest, ArgumentIsSplitLikeAShellQuotesButNeverRunThroughOne) {
+    fs::create_directory(work / "x");
+    const ArgumentCase cases[] = {
+        {"", {}},
+        {"one two\t three", {"one", "two", "three"}},
+        {"\"a b\" 'c d' e\\ f", {"a b", "c d", "e f"}},
+        {"\"\" ''", {"", ""}},
+        {"\"it's\" 'C:\\dir\\file'", {"it's", "C:\\dir\\file"}},
+        {"--opt=\"a b\"", {"--opt=a b"}},
+        {"'line\nbreak'", {"line\nbreak"}},
+        {"first\ntouch pwned", {"first", "touch", "pwned"}},
+        {"; rm -rf x", {";", "rm", "-rf", "x"}},
+        {"$(touch pwned)", {"$(touch", "pwned)"}},
+        {"\"$(touch pwned)\"", {"$(touch pwned)"}},
+        {"`touch pwned`", {"`touch", "pwned`"}},
+        {"a | touch pwned", {"a", "|", "touch", "pwned"}},
+        {"a && touch pwned || touch pwned", {"a", "&&", "touch", "pwned", "||", "touch", "pwned"}},
+        {"> pwned", {">", "pwned"}},
+        {"a;touch${IFS}pwned", {"a;touch${IFS}pwned"}},
+        {"\"$HOME\" * ~ ?", {"$HOME", "*", "~", "?"}},
+        // Text that does not split by quoting launches split on blanks, quotes kept.
+        {"It's here", {"It's", "here"}},
+        {"--name=O'Brien $(touch pwned)", {"--name=O'Brien", "$(touch", "pwned)"}},
+        {"trailing\\", {"trailing\\"}},
+    };
+    for (const ArgumentCase& c : cases) {
+        SCOPED_TRACE(std::string("argument: [") + c.argument + "]");
+        launch(recorder, c.argument, work);
+        EXPECT_EQ(take_record().args, c.args);
+        EXPECT_FALSE(fs::exists(work / "pwned"));
+        EXPECT_TRUE(fs::exists(work / "x"));
+    }
+    EXPECT_THAT(notices.notices, IsEmpty());
+}
+
+TEST_F(LaunchTest, ExistingStartInBecomesCurrentAndIsWhereTheCommandRuns) {
+    launch(recorder, "", work);
+    EXPECT_EQ(take_record().cwd, work.string());
+    EXPECT_EQ(current_directory(), work.string());
+}
+
+TEST_F(LaunchTest, EmptyStartInRunsTheCommandInTheCurrentDirectory) {
+    const fs::path before = sandbox.make_dir("before");
+    fs::current_path(before);
+    launch(recorder);
+    EXPECT_EQ(take_record().cwd, before.string());
+    EXPECT_EQ(current_directory(), before.string());
+}
+
+TEST_F(LaunchTest, MissingStartInIsSkippedAndTheCommandStillRuns) {
+    const fs::path before = sandbox.make_dir("before");
+    fs::current_path(before);
+    launch(recorder, "arg", (sandbox.root() / "missing").string());
+    const Record started = take_record();
+    EXPECT_EQ(started.cwd, before.string());
+    EXPECT_EQ(started.args, Words{"arg"});
+    EXPECT_EQ(current_directory(), before.string());
+    EXPECT_THAT(notices.notices, IsEmpty());
+}
+
+TEST_F(LaunchTest, CurrentDirectoryStaysChangedForLaterLaunches) {
+    launch(recorder, "", work);
+    take_record();
+    launch(recorder);
+    EXPECT_EQ(take_record().cwd, work.string());
+}
+
+TEST_F(LaunchTest, RelativeCommandIsFoundInTheStartInDirectory) {
+    sandbox.write_recorder("work dir/tools/local", record);
+    launch("tools/local", "a", work);
+    EXPECT_EQ(take_record().args, Words{"a"});
+}
+
+TEST_F(LaunchTest, BareNameIsFoundOnPath) {
+    sandbox.put_first_on_path(bin);
+    launch("recorder", "--flag 'x y'", work);
+    const Record started = take_record();
+    EXPECT_EQ(started.args, (Words{"--flag", "x y"}));
+    EXPECT_EQ(started.cwd, work.string());
+}
+
+TEST_F(LaunchTest, DesktopEntryRunsItsExecLineInItsPathWithTheArgumentAppended) {
+    sandbox.put_first_on_path(bin);
+    const fs::path entry_dir = sandbox.make_dir("entry dir");
+    // Marked executable, as desktops like them; it is still read, never run.
+    const fs::path entry = write_desktop_entry(
+        "apps/recorder.desktop",
+        "Exec=recorder --first %U \"two words\" 100%% %i %c %k --file=%f \"; rm -rf x\"\n"
+        "Path=" + entry_dir.string() + "\n", 0755);
+    launch(entry, "x 'y z'");
+    const Record started = take_record();
+    EXPECT_EQ(started.args, (Words{"--first", "two words", "100%", "--file=", "; rm -rf x", "x", "y z"}));
+    EXPECT_EQ(started.cwd, entry_dir.string());
+    EXPECT_THAT(notices.notices, IsEmpty());
+}
+
+TEST_F(LaunchTest, StartInOutranksTheDesktopEntrysPath) {
+    const fs::path entry = write_desktop_entry(
+        "app.desktop", "Exec=\"" + recorder.string() + "\"\nPath=" + sandbox.make_dir("entry dir").string() + "\n");
+    launch(entry, "", work);
+    EXPECT_EQ(take_record().cwd, work.string());
+}
+
+// The icon of such a file is its entry's Icon=, so the click must run its Exec= too.
+TEST_F(LaunchTest, DesktopEntryWithAnUpperCaseEndingRunsItsExecLine) {
+    sandbox.write_recorder("bin/xdg-open", record);
+    sandbox.put_first_on_path(bin);
+    const fs::path entry = write_desktop_entry("Recorder.DESKTOP", "Exec=recorder from-entry\n");
+    launch(entry, "x");
+    EXPECT_EQ(take_record().args, (Words{"from-entry", "x"}));
+    EXPECT_THAT(notices.notices, IsEmpty());
+}
+
+TEST_F(LaunchTest, DesktopEntryForATerminalRunsInXTerminalEmulator) {
+    sandbox.write_recorder("bin/x-terminal-emulator", record);
+    sandbox.put_first_on_path(bin);
+    const fs::path entry = write_desktop_entry("top.desktop", "Exec=/bin/echo hello %f\nTerminal=true\n");
+    launch(entry, "extra");
+    EXPECT_EQ(take_record().args, (Words{"-e", "/bin/echo", "hello", "extra"}));
+}
+
+TEST_F(LaunchTest, DesktopEntryTakesAnUnbalancedArgumentSplitOnBlanks) {
+    const fs::path entry = write_desktop_entry("quote.desktop", "Exec=\"" + recorder.string() + "\" first\n");
+    launch(entry, "It's here");
+    EXPECT_EQ(take_record().args, (Words{"first", "It's", "here"}));
+    EXPECT_THAT(notices.notices, IsEmpty());
+}
+
+TEST_F(LaunchTest, DocumentsFoldersAndUrlsGoToTheOpenerWithoutTheArgument) {
+    sandbox.write_recorder("bin/xdg-open", record);
+    sandbox.put_first_on_path(bin);
+    const fs::path document = sandbox.write_file("work dir/notes.txt", "text\n");
+    const fs::path colon_named = sandbox.write_file("work dir/notes:v2.txt", "text\n");
+    // Marked executable but no program: the opener gets it.
+    const fs::path marked = sandbox.write_file("work dir/marked.txt", "not a program\n", 0755);
+    const std::string url = "https://example.com/?q=a&b=$(touch pwned)";
+    const struct {
+        std::string command;
+        std::string opened;
+    } cases[] = {
+        {document.string(), document.string()},
+        {"notes.txt", document.string()},
+        {"notes:v2.txt", colon_named.string()},
+        {marked.string(), marked.string()},
+        {work.string(), work.string()},
+        {url, url},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("command: " + c.command);
+        launch(c.command, "--not-for-documents", work);
+        const Record opened = take_record();
+        EXPECT_EQ(opened.args, Words{c.opened});
+        EXPECT_EQ(opened.cwd, work.string());
+    }
+    EXPECT_FALSE(fs::exists(work / "pwned"));
+    EXPECT_THAT(notices.notices, IsEmpty());
+}
+
+TEST_F(LaunchTest, EmptyCommandOnlyBeeps) {
+    launch("", "arg", work);
+    EXPECT_EQ(notices.beeps, 1);
+    EXPECT_THAT(notices.notices, IsEmpty());
+    EXPECT_NE(current_directory(), work.string());
+}
+
+TEST_F(LaunchTest, CommandsThatCannotStartAreReportedWithTheirReason) {
+    const fs::path empty_bin = sandbox.make_dir("empty bin");
+    const fs::path not_executable = sandbox.write_file("plain", "#!/bin/sh\n", 0644);
+    const struct {
+        std::string command;
+        std::string argument;
+        std::string reason;
+        LaunchSandbox::SystemPath system_path = LaunchSandbox::SystemPath::kept;
+    } cases[] = {
+        {"/nonexistent/tool", "", "No such file or directory"},
+        {"no-such-program-for-tavilune", "", "No such file or directory"},
+        {recorder.string() + "; touch pwned", "", "No such file or directory"},
+        {"$(touch pwned)", "", "No such file or directory"},
+        // Executable, but the exec itself fails in the child.
+        {sandbox.write_file("lost-interpreter", "#!/nonexistent/interpreter\n", 0755), "", "No such file or directory"},
+        {write_desktop_entry("bad.desktop", "Exec=recorder \"unclosed\n"), "", "Exec line is malformed"},
+        {write_desktop_entry("shell.desktop", "Exec=sh -c 'touch pwned'\n"), "", "Exec line is malformed"},
+        {write_desktop_entry("none.desktop", "Name=Nothing\n"), "", "no Exec line"},
+        {write_desktop_entry("plain.desktop", "Exec=" + not_executable.string() + "\n"), "",
+         "was not found or is not executable"},
+        {write_desktop_entry("lost.desktop", "Exec=no-such-program-for-tavilune\n"), "",
+         "was not found or is not executable"},
+        {write_desktop_entry("term.desktop", "Exec=/bin/true\nTerminal=true\n"), "",
+         "x-terminal-emulator was not found", LaunchSandbox::SystemPath::dropped},
+        {sandbox.write_file("doc.txt", "text\n"), "", "xdg-open was not found", LaunchSandbox::SystemPath::dropped},
+        {"https://example.com/", "", "xdg-open was not found", LaunchSandbox::SystemPath::dropped},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("command: " + c.command + " argument: " + c.argument);
+        sandbox.put_first_on_path(empty_bin, c.system_path);
+        notices.notices.clear();
+        launch(c.command, c.argument, work);
+        ASSERT_EQ(notices.notices.size(), 1U);
+        EXPECT_EQ(notices.notices.front().command, c.command);
+        EXPECT_THAT(notices.notices.front().reason, HasSubstr(c.reason));
+    }
+    EXPECT_FALSE(fs::exists(record));
+    EXPECT_FALSE(fs::exists(work / "pwned"));
+    EXPECT_EQ(notices.beeps, 0);
+}
+
+}  // namespace
+}  // namespace tavilune

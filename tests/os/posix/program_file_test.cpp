@@ -1,0 +1,57 @@
+#include "os/posix/program_file.h"
+
+#include "support/temporary_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace tavilune {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProgramFile : public ::testing::Test {
+protected:
+    std::string make_file(const std::string& name, fs::perms perms, const std::string& content = "#!/bin/sh\n") {
+        const auto path = folder_.path() / name;
+        { std::ofstream(path, std::ios::binary) << content; }
+        fs::permissions(path, perms);
+        return path.string();
+    }
+
+    testing::TemporaryDirectory folder_;
+};
+
+TEST_F(ProgramFile, ProgramsCountWhateverTheirName) {
+    const std::string elf("\x7f" "ELF\x02\x01\x01", 7);
+    const std::string programs[] = {
+        make_file("MyTool", fs::perms::owner_all),
+        make_file("run.sh", fs::perms::owner_all),
+        make_file("Foo.AppImage", fs::perms::owner_all, elf),
+        make_file("python3.11", fs::perms::owner_exec | fs::perms::owner_read, elf),
+        make_file("shared", fs::perms::owner_read | fs::perms::others_exec),
+    };
+    for (const std::string& program : programs) EXPECT_TRUE(is_program_file(program)) << program;
+}
+
+TEST_F(ProgramFile, FilesTheKernelWouldNotRunDoNot) {
+    fs::create_directory(folder_.path() / "Folder");
+    const std::string files[] = {
+        make_file("notes", fs::perms::owner_read),
+        make_file("script.sh", fs::perms::owner_read | fs::perms::owner_write),
+        // Documents on FAT or NTFS carry the execute mark whatever they hold.
+        make_file("report.txt", fs::perms::owner_all, "Dear Ann,\n"),
+        make_file("Tool", fs::perms::owner_all, "#"),
+        make_file("empty", fs::perms::owner_all, ""),
+        (folder_.path() / "Folder").string(),
+        (folder_.path() / "missing").string(),
+        "",
+    };
+    for (const std::string& file : files) EXPECT_FALSE(is_program_file(file)) << file;
+}
+
+}  // namespace
+}  // namespace tavilune

@@ -1,0 +1,387 @@
+#include "ui/qt/app/bar_program.h"
+
+#include "core/model/app_state.h"
+#include "core/ports/shell.h"
+#include "os/posix/recovery_file.h"
+#include "os/posix/settings_file.h"
+#include "support/settings_fixture.h"
+#include "support/temporary_directory.h"
+#include "ui/qt/bar/bar_window_fixture.h"
+#include "ui/qt/system/x11_window_state.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QUrl>
+#include <QTest>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tavilune {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using testing::read_bytes;
+using testing::rgb;
+using testing::SolidIconExtractor;
+using testing::TemporaryDirectory;
+
+class SilentShell final : public Shell {
+public:
+    void beep() override {}
+    void change_directory(const std::string&) override {}
+    void open(const std::string& command, const std::string&, const std::string&) override { opened.push_back(command); }
+
+    std::vector<std::string> opened;
+};
+
+// The program in a temporary program directory; its ending is recorded, not carried out.
+class BarProgramTest : public ::testing::Test {
+protected:
+    BarProgramTest() { state.app_dir = directory.with_slash(); }
+
+    BarProgram& start() {
+        program = std::make_unique<BarProgram>(state, icons, shell, state.app_dir + "tavilune");
+        program->exit_program = [this](int status) { exits.push_back(status); };
+        program->bar().seams().confirm_exit_without_save = [] { return true; };
+        program->start_up();
+        return *program;
+    }
+
+    std::filesystem::path settings_path() const { return directory.path() / "Tavilune.ini"; }
+    std::filesystem::path backup_path() const { return directory.path() / "Tavilune.bak"; }
+    std::filesystem::path recovery_path() const { return directory.path() / "Tavilune.recover"; }
+
+    void write_settings(const AppState& written, BarPosition position) { ASSERT_TRUE(save_settings(written, position)); }
+
+    AppState reread() const {
+        AppState read;
+        read.app_dir = state.app_dir;
+        load_settings(read);
+        return read;
+    }
+    BarPosition saved_position() const {
+        AppState read;
+        read.app_dir = state.app_dir;
+        return load_settings(read).position;
+    }
+
+    // A click on one of the bottom edge's hints, as the user makes it.
+    void click_exit_hint(Qt::MouseButton button) {
+        QWidget* client = program->bar().client_area();
+        const QPointF at(40, client->height() - 10);
+        QMouseEvent move(QEvent::MouseMove, at, client->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(client, &move);
+        QLabel* label = program->bar().hint_label();
+        ASSERT_TRUE(label->isVisibleTo(&program->bar()));
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, QPointF(3, 3), label->mapToGlobal(QPointF(3, 3)), button,
+                              type == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(label, &event);
+        }
+    }
+
+    TemporaryDirectory directory;
+    AppState state;
+    SolidIconExtractor icons;
+    SilentShell shell;
+    std::unique_ptr<BarProgram> program;
+    std::vector<int> exits;
+};
+
+AppState file_state(const std::string& app_dir) {
+    AppState written;
+    written.app_dir = app_dir;
+    written.slot_table[0].command = "/usr/bin/editor";
+    written.slot_table[0].name = "Editor";
+    written.layout.button_size = 41;
+    written.layout.button_spacing = 2;
+    written.layout.bar_color_text = "&H00FF0000";
+    return written;
+}
+
+TEST_F(BarProgramTest, WithoutAFileTheDefaultBarStarts) {
+    BarWindow& bar = start().bar();
+    EXPECT_EQ(bar.pos(), QPoint(9, 160));
+    EXPECT_EQ(bar.size(), QSize(624, 96));
+    EXPECT_EQ(bar.background_colour(), button_face);
+    EXPECT_FALSE(std::filesystem::exists(settings_path()));
+}
+
+TEST_F(BarProgramTest, TheFileShapesColoursAndPlacesTheBar) {
+    write_settings(file_state(state.app_dir), BarPosition{450, 600});
+    BarWindow& bar = start().bar();
+    EXPECT_EQ(state.slot_table[0].name, "Editor");
+    EXPECT_EQ(state.layout.button_size, 41);
+    EXPECT_EQ(bar.pos(), QPoint(30, 40));
+    EXPECT_EQ(bar.surface().pixel(0, 0), qRgb(0, 0, 255));
+}
+
+// One bad value costs that value only: the bar shows the default colour, keeps every other
+// value from the file, and writes the colour text back as it was read.
+TEST_F(BarProgramTest, AColourLineThatIsNoColourShowsTheDefaultColourAndKeepsTheRest) {
+    AppState written = file_state(state.app_dir);
+    written.layout.bar_color_text = "garbage";
+    write_settings(written, BarPosition{450, 600});
+    BarWindow& bar = start().bar();
+    EXPECT_EQ(bar.pos(), QPoint(30, 40));
+    EXPECT_EQ(state.layout.bar_color_text, "garbage");
+    EXPECT_EQ(state.layout.button_size, 41);
+    EXPECT_EQ(state.slot_table[0].command, "/usr/bin/editor");
+    EXPECT_EQ(bar.surface().pixel(0, 0), rgb(button_face));
+    EXPECT_TRUE(std::filesystem::exists(directory.path() / "Tavilune.damaged"));
+}
+
+TEST_F(BarProgramTest, APositionOffEveryScreenStartsAtTheDefaultPlace) {
+    const std::vector<PixelRect> screens = available_screen_areas();
+    ASSERT_FALSE(screens.empty());
+    const PixelRect& screen = screens.front();
+    const struct {
+        const char* what;
+        BarPosition from_file;
+        QPoint shown;
+    } cases[] = {
+        {"far off", {300000, 300000}, {9, 160}},
+        {"far off the other way", {-300000, -300000}, {9, 160}},
+        {"partly off the left edge", {15.0f * (screen.left - 600), 15.0f * (screen.top + 10)},
+         {screen.left - 600, screen.top + 10}},
+    };
+    for (const auto& c : cases) {
+        AppState written;
+        written.app_dir = state.app_dir;
+        write_settings(written, c.from_file);
+        EXPECT_EQ(start().bar().pos(), c.shown) << c.what;
+    }
+}
+
+TEST_F(BarProgramTest, TheExitHintsLeftClickSavesWhereTheBarIsNowAndEnds) {
+    write_settings(file_state(state.app_dir), BarPosition{450, 600});
+    const std::string earlier_file = read_bytes(settings_path());
+    start();
+    state.layout.button_spacing = 9;
+    // Moved by the window manager, not by the bar's own handle.
+    program->bar().move(70, 80);
+
+    click_exit_hint(Qt::LeftButton);
+    EXPECT_THAT(exits, ElementsAre(0));
+    EXPECT_EQ(read_bytes(backup_path()), earlier_file);
+    EXPECT_EQ(reread().layout.button_spacing, 9);
+    EXPECT_FLOAT_EQ(saved_position().bar_left, 15 * 70);
+    EXPECT_FLOAT_EQ(saved_position().bar_top, 15 * 80);
+}
+
+TEST_F(BarProgramTest, TheDraggedPositionIsSaved) {
+    QWidget* handle = start().bar().drag_handle();
+    const auto send = [handle](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, handle->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(handle, &event);
+    };
+    send(QEvent::MouseButtonPress, QPointF(0, 0), Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, QPointF(-4, 20), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, QPointF(-4, 20), Qt::LeftButton, Qt::NoButton);
+    program->handle(LifeEvent::exit_hint_save);
+    EXPECT_FLOAT_EQ(saved_position().bar_left, 135 - 60);
+    EXPECT_FLOAT_EQ(saved_position().bar_top, 2400 + 300);
+}
+
+TEST_F(BarProgramTest, EndingWithoutSavingWritesNothingWhateverComesAfter) {
+    start();
+    click_exit_hint(Qt::RightButton);
+    EXPECT_THAT(exits, ElementsAre(0));
+    program->handle(LifeEvent::termination_signal);
+    program->bar().close();
+    EXPECT_THAT(exits, ElementsAre(0));
+    EXPECT_FALSE(std::filesystem::exists(settings_path()));
+}
+
+TEST_F(BarProgramTest, TheWindowManagersCloseSavesOnceAndEnds) {
+    start().bar().show();
+    EXPECT_FALSE(program->bar().close());
+    EXPECT_THAT(exits, ElementsAre(0));
+    ASSERT_TRUE(std::filesystem::exists(settings_path()));
+    EXPECT_FALSE(std::filesystem::exists(backup_path()));
+    program->handle(LifeEvent::termination_signal);
+    EXPECT_THAT(exits, ElementsAre(0));
+    EXPECT_FALSE(std::filesystem::exists(backup_path()));
+}
+
+TEST_F(BarProgramTest, ACheckpointSavesWithoutEndingAndTheLogoutAfterItSavesNothingNew) {
+    start();
+    program->handle(LifeEvent::session_checkpoint);
+    EXPECT_THAT(exits, IsEmpty());
+    ASSERT_TRUE(std::filesystem::exists(settings_path()));
+    const std::string checkpoint = read_bytes(settings_path());
+
+    // The platform's quit at the end of the session.
+    QEvent quit(QEvent::Quit);
+    QApplication::sendEvent(QCoreApplication::instance(), &quit);
+    EXPECT_THAT(exits, ElementsAre(0));
+    EXPECT_FALSE(std::filesystem::exists(backup_path()));
+    EXPECT_EQ(read_bytes(settings_path()), checkpoint);
+}
+
+TEST_F(BarProgramTest, AChangeAfterACheckpointIsSavedAtTheEnd) {
+    start();
+    program->handle(LifeEvent::session_checkpoint);
+    state.slot_table[4].name = "Later";
+    program->handle(LifeEvent::termination_signal);
+    EXPECT_THAT(exits, ElementsAre(0));
+    EXPECT_EQ(reread().slot_table[4].name, "Later");
+    EXPECT_TRUE(std::filesystem::exists(backup_path()));
+}
+
+TEST_F(BarProgramTest, AMessageBoxClosingEndsNothing) {
+    start().bar().show();
+    {
+        QMessageBox box(QMessageBox::Warning, "Tavilune", "\"x\" cannot be started.", QMessageBox::Ok);
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        box.close();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_THAT(exits, IsEmpty());
+    EXPECT_FALSE(std::filesystem::exists(settings_path()));
+    EXPECT_TRUE(program->bar().isVisible());
+}
+
+TEST_F(BarProgramTest, RowThreeSurvivesAnExitHintSaveAndARestart) {
+    start();
+    state.slot_table[25].command = "/usr/bin/gimp";
+    state.slot_table[25].name = "GIMP";
+    program->handle(LifeEvent::exit_hint_save);
+    program.reset();
+
+    state = AppState{};
+    state.app_dir = directory.with_slash();
+    start();
+    EXPECT_EQ(state.slot_table[25].command, "/usr/bin/gimp");
+    EXPECT_EQ(state.slot_table[25].name, "GIMP");
+    EXPECT_EQ(testing::split_lines(read_bytes(settings_path())).size(), 67u);
+}
+
+// Files dropped on the bar, from a file manager or another dock.
+class DropTest : public BarProgramTest {
+protected:
+    void SetUp() override { start(); }
+
+    QPointF over(int column) const {
+        const QWidget* client = program->bar().client_area();
+        return client->mapTo(&program->bar(), QPointF(12 + 60 * column + 20, 40));
+    }
+    bool drop_accepted_at(QPointF at, const QList<QUrl>& urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&program->bar(), &enter);
+        QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        move.ignore();
+        QApplication::sendEvent(&program->bar(), &move);
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(&program->bar(), &leave);
+        return move.isAccepted();
+    }
+    void drop(QPointF at, const QList<QUrl>& urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        // Qt hands a drop to the widget that took the drag when it entered.
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&program->bar(), &enter);
+        QDropEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&program->bar(), &event);
+    }
+    QUrl file(const std::string& name, const std::string& contents = "#!/bin/sh\n") {
+        const std::filesystem::path path = directory.path() / "dropped" / name;
+        std::filesystem::create_directories(path.parent_path());
+        testing::write_bytes(path, contents);
+        return QUrl::fromLocalFile(QString::fromStdString(path.string()));
+    }
+    std::string dropped_dir() const { return (directory.path() / "dropped").string(); }
+};
+
+TEST_F(DropTest, AFileBecomesTheButtonAsBrowseWouldSetItAndNothingStarts) {
+    state.slot_table[2].argument = "--old";
+    state.slot_table[2].icon_file = "/old.ico";
+    drop(over(2), {file("notes.txt")});
+    const Slot& slot = state.slot_table[2];
+    EXPECT_EQ(slot.command, dropped_dir() + "/notes.txt");
+    EXPECT_EQ(slot.start_in, dropped_dir());
+    EXPECT_FALSE(slot.name.empty());
+    EXPECT_TRUE(slot.icon_file.empty());
+    EXPECT_TRUE(slot.argument.empty());
+    EXPECT_TRUE(slot.icon_handle);
+    EXPECT_TRUE(shell.opened.empty());
+    EXPECT_TRUE(std::filesystem::exists(recovery_path()));
+}
+
+TEST_F(DropTest, DesktopEntriesAndUrlsAreNamedByWhatTheyAre) {
+    drop(over(0), {file("editor.desktop", "[Desktop Entry]\nType=Application\nName=Text Editor\nExec=gedit\n")});
+    EXPECT_EQ(state.slot_table[0].name, "Text Editor");
+    drop(over(1), {QUrl("https://example.org/docs/page.html")});
+    EXPECT_EQ(state.slot_table[1].command, "https://example.org/docs/page.html");
+    EXPECT_EQ(state.slot_table[1].name, "example.org");
+    EXPECT_TRUE(state.slot_table[1].start_in.empty());
+}
+
+TEST_F(DropTest, SeveralFilesFillThatButtonAndTheFollowingEmptyOnesUpToTheRowsEnd) {
+    state.slot_table[8].command = "/usr/bin/kept";
+    drop(over(7), {file("a"), file("b"), file("c"), file("d")});
+    EXPECT_EQ(state.slot_table[7].command, dropped_dir() + "/a");
+    EXPECT_EQ(state.slot_table[8].command, "/usr/bin/kept");
+    EXPECT_EQ(state.slot_table[9].command, dropped_dir() + "/b");
+    EXPECT_TRUE(state.slot_table[10].command.empty());
+}
+
+TEST_F(DropTest, OnlyAButtonTakesADrop) {
+    const QList<QUrl> urls{file("a")};
+    EXPECT_TRUE(drop_accepted_at(over(3), urls));
+    const QPointF gap = over(3) + QPointF(35, 0);
+    const QPointF margin = over(0) - QPointF(28, 0);
+    for (const QPointF at : {gap, margin}) {
+        EXPECT_FALSE(drop_accepted_at(at, urls));
+        drop(at, urls);
+    }
+    for (const Slot& slot : state.slot_table) EXPECT_TRUE(slot.command.empty());
+    EXPECT_FALSE(std::filesystem::exists(recovery_path()));
+}
+
+TEST_F(BarProgramTest, AChangeGoesToTheRecoveryFileWhichEveryNormalEndingRemoves) {
+    for (const LifeEvent ending : {LifeEvent::exit_hint_discard, LifeEvent::exit_hint_save}) {
+        start();
+        EXPECT_FALSE(std::filesystem::exists(recovery_path()));
+        state.slot_table[0].command = "/usr/bin/editor";
+        program->bar().seams().dragged();
+        ASSERT_TRUE(std::filesystem::exists(recovery_path()));
+        program->handle(ending);
+        EXPECT_FALSE(std::filesystem::exists(recovery_path()));
+        EXPECT_EQ(std::filesystem::exists(settings_path()), ending == LifeEvent::exit_hint_save);
+        program.reset();
+    }
+}
+
+TEST_F(BarProgramTest, ASessionCutShortIsTakenUpFromItsRecoveryFile) {
+    AppState crashed;
+    crashed.app_dir = state.app_dir;
+    crashed.slot_table[42].command = "/usr/bin/editor";
+    crashed.slot_table[3].name = "Edited";
+    ASSERT_TRUE(write_recovery(crashed, BarPosition{450, 600}));
+
+    BarWindow& bar = start().bar();
+    EXPECT_EQ(state.slot_table[42].command, "/usr/bin/editor");
+    EXPECT_EQ(state.slot_table[3].name, "Edited");
+    EXPECT_EQ(bar.pos(), QPoint(30, 40));
+    EXPECT_TRUE(std::filesystem::exists(recovery_path()));
+
+    program->handle(LifeEvent::exit_hint_save);
+    EXPECT_FALSE(std::filesystem::exists(recovery_path()));
+    EXPECT_EQ(reread().slot_table[3].name, "Edited");
+}
+
+}  // namespace
+}  // namespace tavilune

@@ -1,0 +1,416 @@
+#include "core/model/app_state.h"
+#include "fakes.h"
+#include "next_modal.h"
+#include "support/icon_fixtures/icon_fixtures.h"
+#include "support/recording_bar.h"
+#include "support/temporary_directory.h"
+#include "ui/qt/dialogs/picture_box.h"
+#include "ui/qt/dialogs/properties_dialog.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tavilune {
+namespace {
+
+using testing::FakeIconExtractor;
+using testing::RecordingBar;
+using testing::TemporaryDirectory;
+
+constexpr int edited = 3;
+
+class PropertiesDialogTest : public ::testing::Test {
+protected:
+    PropertiesDialogTest() {
+        icons.add_file("/old/app.exe", 1);
+        icons.add_file("/old/icons.ico", 3);
+        icons.add_file("/icons/set.ico", 5);
+        icons.add_file("/icons/three.ico", 3);
+        icons.add_file("/usr/X/NOTEPAD.EXE", 2);
+        state.slot_table[edited] = Slot{"/old/app.exe", "Old Name", "/old/icons.ico", 2, "/old", "-v", nullptr};
+    }
+
+    std::unique_ptr<PropertiesDialog> open(int slot = edited) {
+        state.edit_slot = static_cast<std::int16_t>(slot);
+        auto dialog = std::make_unique<PropertiesDialog>(
+            state, icons, bar, "/opt/tavilune/tavilune",
+            [this](QWidget*, const std::string& start_folder) {
+                chooser_folders.push_back(start_folder);
+                return chosen_file;
+            },
+            [this](QWidget*) { return picked_icon; });
+        dialog->show();
+        return dialog;
+    }
+
+    static QLineEdit* field(PropertiesDialog& dialog, const char* name) { return dialog.findChild<QLineEdit*>(name); }
+    static std::string text(PropertiesDialog& dialog, const char* name) { return field(dialog, name)->text().toStdString(); }
+    static void click(PropertiesDialog& dialog, const char* name) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>(name), Qt::LeftButton);
+    }
+    static QRgb preview_pixel(PropertiesDialog& dialog) {
+        return dialog.findChild<PictureBox*>("icon_preview")->surface().pixel(16, 16);
+    }
+    static QRgb blank(PropertiesDialog& dialog) { return dialog.palette().color(QPalette::Window).rgba(); }
+    static std::uint32_t colour_of(const IconHandle& icon) { return icon ? icon->pixel(16, 16) : 0; }
+
+    AppState state;
+    FakeIconExtractor icons;
+    RecordingBar bar;
+    std::optional<std::string> chosen_file;
+    std::optional<IconChoice> picked_icon;
+    std::vector<std::string> chooser_folders;
+};
+
+TEST_F(PropertiesDialogTest, OpensOnTheSlotWithItsResolvedIcon) {
+    state.edit_icon_number = 6;
+    auto dialog = open();
+    EXPECT_EQ(text(*dialog, "name_field"), "Old Name");
+    EXPECT_EQ(text(*dialog, "command_field"), "/old/app.exe");
+    EXPECT_EQ(text(*dialog, "start_in_field"), "/old");
+    EXPECT_EQ(text(*dialog, "argument_field"), "-v");
+    EXPECT_EQ(state.edit_icon_number, 2);
+    EXPECT_EQ(preview_pixel(*dialog), fixtures::icon_colour(2));
+    // The preview keeps its icon on screen, not just on the surface.
+    EXPECT_EQ(dialog->findChild<PictureBox*>("icon_preview")->grab().toImage().pixel(16, 16), fixtures::icon_colour(2));
+}
+
+TEST_F(PropertiesDialogTest, OpensOnAnEmptySlotWithoutPreview) {
+    state.slot_table[edited] = Slot{"", "Only a name", "/old/icons.ico", 7, "/x", "", nullptr};
+    auto dialog = open();
+    EXPECT_EQ(text(*dialog, "name_field"), "Only a name");
+    EXPECT_EQ(text(*dialog, "command_field"), "");
+    EXPECT_EQ(state.edit_icon_number, 7);
+    EXPECT_EQ(preview_pixel(*dialog), blank(*dialog));
+    EXPECT_TRUE(icons.requests.empty());
+}
+
+TEST_F(PropertiesDialogTest, IsAFixedModalWindowWithCaptionOnly) {
+    auto dialog = open();
+    EXPECT_EQ(dialog->windowTitle(), "Application Property");
+    EXPECT_TRUE(dialog->isModal());
+    EXPECT_EQ(dialog->minimumSize(), QSize(410, 295));
+    EXPECT_EQ(dialog->maximumSize(), QSize(410, 295));
+    const Qt::WindowFlags flags = dialog->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowSystemMenuHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(field(*dialog, "command_field")->geometry(), QRect(105, 118, 208, 25));
+    EXPECT_EQ(dialog->findChild<PictureBox*>("icon_preview")->geometry(), QRect(135, 24, 32, 32));
+    EXPECT_TRUE(dialog->findChild<QPushButton*>("ok_button")->font().bold());
+    EXPECT_FALSE(dialog->findChild<QPushButton*>("browse_button")->font().bold());
+}
+
+TEST_F(PropertiesDialogTest, ControlsCarryTheirCaptions) {
+    auto dialog = open();
+    const std::pair<const char*, const char*> buttons[] = {
+        {"change_icon_button", "Change Icon..."}, {"browse_button", "Browse..."}, {"ok_button", "OK"}, {"cancel_button", "Cancel"}};
+    for (const auto& [name, caption] : buttons) EXPECT_EQ(dialog->findChild<QPushButton*>(name)->text(), caption);
+    const std::pair<const char*, const char*> labels[] = {
+        {"name_label", "Name:"}, {"command_label", "Command:"}, {"argument_label", "Optional Argument:"}, {"start_in_label", "Start in:"}};
+    for (const auto& [name, caption] : labels) {
+        const QLabel* label = dialog->findChild<QLabel*>(name);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->text(), caption);
+        EXPECT_TRUE(label->alignment().testFlag(Qt::AlignRight)) << name;
+    }
+}
+
+TEST_F(PropertiesDialogTest, EveryLabelShowsItsWholeCaptionEndingAtItsPlace) {
+    auto dialog = open();
+    const auto labels = dialog->findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 4);
+    for (const QLabel* label : labels) {
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+        EXPECT_GE(label->x(), 0);
+        EXPECT_EQ(label->geometry().right(), 102);
+    }
+}
+
+struct BrowseCase {
+    const char* label;
+    std::optional<std::string> chosen;
+    std::string command;
+    std::string start_in;
+    std::string name;
+    std::uint32_t preview;
+    std::int16_t edit_icon_number;
+    std::string stored_icon_file;
+};
+
+TEST_F(PropertiesDialogTest, BrowseFillsTheFieldsStepByStep) {
+    TemporaryDirectory folder;
+    const std::string entry = folder.write("firefox.desktop", "[Desktop Entry]\nName=Firefox\nExec=firefox\n");
+    const std::uint32_t old_icon = fixtures::icon_colour(2);
+    const std::uint32_t fallback = FakeIconExtractor::fallback_colour;
+    const BrowseCase cases[] = {
+        {"case kept", "/usr/X/NOTEPAD.EXE", "/usr/X/NOTEPAD.EXE", "/usr/X", "NOTEPAD", fixtures::icon_colour(0), 0, ""},
+        {"file in the root", "/AUTOEXEC.BAT", "/AUTOEXEC.BAT", "/", "AUTOEXEC", fallback, 0, ""},
+        {"long extension", "/docs/README.HTML", "/docs/README.HTML", "/docs", "README", fallback, 0, ""},
+        {"short name", "/x/ab", "/x/ab", "/x", "ab", fallback, 0, ""},
+        {"system program", "/usr/bin/vlc", "/usr/bin/vlc", "", "vlc", fallback, 0, ""},
+        {"dismissed", std::nullopt, "/old/app.exe", "/old", "Old Name", old_icon, 2, "/old/icons.ico"},
+        {"desktop entry", entry, entry, "", "Firefox", fallback, 0, ""},
+    };
+    for (const BrowseCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        state.slot_table[edited] = Slot{"/old/app.exe", "Old Name", "/old/icons.ico", 2, "/old", "-v", nullptr};
+        chosen_file = c.chosen;
+        auto dialog = open();
+        click(*dialog, "browse_button");
+        EXPECT_EQ(text(*dialog, "command_field"), c.command);
+        EXPECT_EQ(text(*dialog, "start_in_field"), c.start_in);
+        EXPECT_EQ(text(*dialog, "name_field"), c.name);
+        EXPECT_EQ(text(*dialog, "argument_field"), "-v");
+        EXPECT_EQ(preview_pixel(*dialog), c.preview);
+        EXPECT_EQ(state.edit_icon_number, c.edit_icon_number);
+
+        click(*dialog, "ok_button");
+        EXPECT_EQ(state.slot_table[edited].icon_file, c.stored_icon_file);
+        EXPECT_EQ(state.slot_table[edited].icon_number, c.edit_icon_number);
+        EXPECT_EQ(state.slot_table[edited].command, c.command);
+    }
+}
+
+TEST_F(PropertiesDialogTest, BrowseAsksTheChooserEachTimeInTheFolderOfTheCommandOnShow) {
+    TemporaryDirectory folder;
+    const std::string tools = folder.make_folder("tools");
+    state.slot_table[edited].command = tools + "/old-tool";
+    auto dialog = open();
+    chosen_file = "/usr/X/NOTEPAD.EXE";
+    click(*dialog, "browse_button");
+    field(*dialog, "command_field")->setText("typed-name");
+    chosen_file = "/AUTOEXEC.BAT";
+    click(*dialog, "browse_button");
+    EXPECT_EQ(chooser_folders, (std::vector<std::string>{tools, "/usr/share/applications"}));
+    EXPECT_EQ(text(*dialog, "name_field"), "AUTOEXEC");
+}
+
+TEST_F(PropertiesDialogTest, BrowseDropsAPickedIcon) {
+    auto dialog = open();
+    picked_icon = IconChoice{"/icons/set.ico", 4};
+    click(*dialog, "change_icon_button");
+    chosen_file = "/usr/X/NOTEPAD.EXE";
+    click(*dialog, "browse_button");
+    click(*dialog, "ok_button");
+    EXPECT_EQ(state.slot_table[edited].icon_file, "");
+    EXPECT_EQ(state.slot_table[edited].icon_number, 0);
+    EXPECT_EQ(colour_of(state.slot_table[edited].icon_handle), fixtures::icon_colour(0));
+}
+
+TEST_F(PropertiesDialogTest, OkWithoutCommandEmptiesTheSlot) {
+    auto dialog = open();
+    field(*dialog, "command_field")->clear();
+    field(*dialog, "name_field")->setText("kept?");
+    click(*dialog, "ok_button");
+    const Slot& slot = state.slot_table[edited];
+    EXPECT_EQ(slot.command, "");
+    EXPECT_EQ(slot.name, "");
+    EXPECT_EQ(slot.icon_file, "");
+    EXPECT_EQ(slot.start_in, "");
+    EXPECT_EQ(slot.argument, "");
+    EXPECT_EQ(slot.icon_number, 0);
+    EXPECT_EQ(colour_of(slot.icon_handle), FakeIconExtractor::fallback_colour);
+    EXPECT_EQ(bar.calls, (std::vector<std::string>{"draw_interior", "show_icons"}));
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(PropertiesDialogTest, OkWithoutNameNamesTheButtonByItsCommand) {
+    auto dialog = open();
+    field(*dialog, "name_field")->clear();
+    field(*dialog, "command_field")->setText("/tools/calc.exe");
+    click(*dialog, "ok_button");
+    EXPECT_EQ(state.slot_table[edited].name, "/tools/calc.exe");
+    EXPECT_EQ(state.slot_table[edited].command, "/tools/calc.exe");
+}
+
+TEST_F(PropertiesDialogTest, OkStoresTextsAsTypedAndThePickedIcon) {
+    auto dialog = open(57);
+    picked_icon = IconChoice{"/icons/set.ico", 4};
+    click(*dialog, "change_icon_button");
+    for (const char* name : {"name_field", "command_field", "start_in_field", "argument_field"}) field(*dialog, name)->clear();
+    QTest::keyClicks(field(*dialog, "name_field"), "  My Tool ");
+    QTest::keyClicks(field(*dialog, "command_field"), "/Opt/My Tool/Run.EXE");
+    QTest::keyClicks(field(*dialog, "start_in_field"), "/Opt/My Tool ");
+    QTest::keyClicks(field(*dialog, "argument_field"), "--Mode \"A B\"");
+    click(*dialog, "ok_button");
+
+    const Slot& slot = state.slot_table[57];
+    EXPECT_EQ(slot.name, "  My Tool ");
+    EXPECT_EQ(slot.command, "/Opt/My Tool/Run.EXE");
+    EXPECT_EQ(slot.start_in, "/Opt/My Tool ");
+    EXPECT_EQ(slot.argument, "--Mode \"A B\"");
+    EXPECT_EQ(slot.icon_file, "/icons/set.ico");
+    EXPECT_EQ(slot.icon_number, 4);
+    EXPECT_EQ(colour_of(slot.icon_handle), fixtures::icon_colour(4));
+    EXPECT_EQ(state.slot_table[edited].command, "/old/app.exe");
+    EXPECT_EQ(bar.calls, (std::vector<std::string>{"draw_interior", "show_icons"}));
+}
+
+TEST_F(PropertiesDialogTest, OkKeepsTextsOfAnyLength) {
+    // Longer than a line edit holds by default (32767 characters).
+    const std::string long_text(40000, 'x');
+    const std::string command = "/old/" + long_text + ".exe";
+    state.slot_table[edited] =
+        Slot{command, "N" + long_text, "/old/icons.ico", 1, "/S" + long_text, "-A" + long_text, nullptr};
+    auto dialog = open();
+    click(*dialog, "ok_button");
+
+    const Slot& slot = state.slot_table[edited];
+    EXPECT_EQ(slot.command, command);
+    EXPECT_EQ(slot.name, "N" + long_text);
+    EXPECT_EQ(slot.start_in, "/S" + long_text);
+    EXPECT_EQ(slot.argument, "-A" + long_text);
+}
+
+// A text of any length shows only its start, so the field lays it out at once; a field left
+// alone stores the whole text, an edited one what the user made of it.
+TEST_F(PropertiesDialogTest, AHugeTextShowsItsStartAndIsStoredWholeUnlessEdited) {
+    const std::string huge = "Huge " + std::string(10u * 1024 * 1024, 'h');
+    state.slot_table[edited].name = huge;
+    state.slot_table[edited].argument = huge;
+    auto dialog = open();
+    const QString shown = field(*dialog, "name_field")->text();
+    EXPECT_TRUE(shown.startsWith("Huge h"));
+    EXPECT_LE(shown.size(), 4096);
+    QTest::keyClick(field(*dialog, "argument_field"), Qt::Key_Backspace);
+    click(*dialog, "ok_button");
+
+    const Slot& slot = state.slot_table[edited];
+    EXPECT_EQ(slot.name, huge);
+    EXPECT_EQ(slot.argument, shown.chopped(1).toStdString());
+}
+
+TEST_F(PropertiesDialogTest, CancelStoresNothing) {
+    auto dialog = open();
+    picked_icon = IconChoice{"/icons/set.ico", 4};
+    click(*dialog, "change_icon_button");
+    chosen_file = "/usr/X/NOTEPAD.EXE";
+    click(*dialog, "browse_button");
+    field(*dialog, "argument_field")->setText("changed");
+    click(*dialog, "cancel_button");
+
+    const Slot& slot = state.slot_table[edited];
+    EXPECT_EQ(slot.command, "/old/app.exe");
+    EXPECT_EQ(slot.name, "Old Name");
+    EXPECT_EQ(slot.icon_file, "/old/icons.ico");
+    EXPECT_EQ(slot.icon_number, 2);
+    EXPECT_EQ(slot.argument, "-v");
+    EXPECT_EQ(slot.icon_handle, nullptr);
+    EXPECT_TRUE(bar.calls.empty());
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(PropertiesDialogTest, EscapeCancelsEnterStoresAndTheWindowManagerCannotClose) {
+    auto dialog = open();
+    EXPECT_FALSE(dialog->close());
+    EXPECT_TRUE(dialog->isVisible());
+
+    field(*dialog, "name_field")->setText("Typed");
+    QTest::keyClick(field(*dialog, "name_field"), Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(state.slot_table[edited].name, "Old Name");
+
+    auto again = open();
+    field(*again, "name_field")->setText("Typed");
+    QTest::keyClick(field(*again, "name_field"), Qt::Key_Return);
+    EXPECT_FALSE(again->isVisible());
+    EXPECT_EQ(state.slot_table[edited].name, "Typed");
+}
+
+// A window manager that draws a minimize button anyway cannot hide the modal dialog.
+TEST_F(PropertiesDialogTest, AMinimizedDialogComesBackAtOnce) {
+    auto dialog = open();
+    dialog->setWindowState(Qt::WindowMinimized);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->isMinimized(); }));
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(PropertiesDialogTest, PickedIconShowsInThePreviewAndReachesTheSlotOnOk) {
+    auto dialog = open();
+    picked_icon = IconChoice{"/icons/three.ico", 1};
+    click(*dialog, "change_icon_button");
+    EXPECT_EQ(preview_pixel(*dialog), fixtures::icon_colour(1));
+    EXPECT_EQ(state.edit_icon_number, 1);
+    click(*dialog, "ok_button");
+    EXPECT_EQ(state.slot_table[edited].icon_file, "/icons/three.ico");
+    EXPECT_EQ(state.slot_table[edited].icon_number, 1);
+    EXPECT_EQ(colour_of(state.slot_table[edited].icon_handle), fixtures::icon_colour(1));
+}
+
+TEST_F(PropertiesDialogTest, IconBeyondTheFilesLastShowsTheFallbackButStoresTheResolvedIcon) {
+    auto dialog = open();
+    picked_icon = IconChoice{"/icons/three.ico", 5};
+    click(*dialog, "change_icon_button");
+    EXPECT_EQ(preview_pixel(*dialog), FakeIconExtractor::fallback_colour);
+    click(*dialog, "ok_button");
+    EXPECT_EQ(state.slot_table[edited].icon_number, 5);
+    // The slot's own chain goes on to the command's first icon.
+    EXPECT_EQ(colour_of(state.slot_table[edited].icon_handle), fixtures::icon_colour(0));
+}
+
+TEST_F(PropertiesDialogTest, CancelledPickerChangesNothing) {
+    auto dialog = open();
+    picked_icon = std::nullopt;
+    click(*dialog, "change_icon_button");
+    EXPECT_EQ(preview_pixel(*dialog), fixtures::icon_colour(2));
+    EXPECT_EQ(state.edit_icon_number, 2);
+    click(*dialog, "ok_button");
+    EXPECT_EQ(state.slot_table[edited].icon_file, "/old/icons.ico");
+    EXPECT_EQ(state.slot_table[edited].icon_number, 2);
+}
+
+TEST(FileChooser, OpensInTheStartFolderWithTheTwelveFiltersAndApplications) {
+    TemporaryDirectory folder;
+    const std::string chosen = folder.write("tools/Some Tool.EXE");
+    QString title;
+    QStringList filters;
+    QString selected_filter;
+    QString directory;
+    testing::answer_next_modal([&](QWidget& modal) {
+        auto* chooser = qobject_cast<QFileDialog*>(&modal);
+        ASSERT_NE(chooser, nullptr);
+        title = chooser->windowTitle();
+        filters = chooser->nameFilters();
+        selected_filter = chooser->selectedNameFilter();
+        directory = chooser->directory().absolutePath();
+        chooser->selectFile(QString::fromStdString(chosen));
+        static_cast<QDialog*>(chooser)->accept();
+    });
+    EXPECT_EQ(choose_application_file(nullptr, folder.path().string() + "/tools"), chosen);
+    EXPECT_EQ(title, "Select Application");
+    EXPECT_EQ(directory.toStdString(), folder.path().string() + "/tools");
+    EXPECT_EQ(filters, (QStringList{"All Files (*)", "*.exe (*.exe)", "*.lnk (*.lnk)", "*.pif (*.pif)",
+                                    "*.bat (*.bat)", "*.txt (*.txt)", "*.doc (*.doc)", "*.bmp (*.bmp)",
+                                    "*.wav (*.wav)", "*.avi (*.avi)", "*.jpg (*.jpg)", "*.ico (*.ico)",
+                                    "Applications (*.desktop)"}));
+    EXPECT_EQ(selected_filter, "All Files (*)");
+}
+
+TEST(FileChooser, DismissedGivesNothing) {
+    testing::answer_next_modal([](QWidget& modal) {
+        auto* chooser = qobject_cast<QFileDialog*>(&modal);
+        ASSERT_NE(chooser, nullptr);
+        chooser->reject();
+    });
+    EXPECT_EQ(choose_application_file(nullptr, "/"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tavilune

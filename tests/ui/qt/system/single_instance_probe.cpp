@@ -1,0 +1,32 @@
+// A stand-in for the bar that only claims its instance: prints "first" or "second", then,
+// when first, "raised" for every later start that asks, until it is killed. With
+// "spawn" as the third argument the first also starts a long-lived child, as the bar
+// starts programs, and prints "child <pid>".
+#include "ui/qt/system/single_instance.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc < 3) return 2;
+    tavilune::SingleInstance instance(std::filesystem::path(argv[1]), argv[2]);
+    if (instance.claim(std::chrono::milliseconds(1500)) == tavilune::InstanceRole::second) {
+        std::puts("second");
+        return 0;
+    }
+    instance.set_raise_handler([] {
+        std::puts("raised");
+        std::fflush(stdout);
+    });
+    std::puts("first");
+    qint64 child = 0;
+    if (argc > 3 && std::string(argv[3]) == "spawn" && QProcess::startDetached("sleep", {"30"}, {}, &child))
+        std::printf("child %lld\n", static_cast<long long>(child));
+    std::fflush(stdout);
+    return app.exec();
+}
