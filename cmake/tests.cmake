@@ -11,13 +11,31 @@ else()
   find_package(GTest REQUIRED)
 endif()
 
-# A core test: plain C++, no display.
+if(CMAKE_CROSSCOMPILING)
+  # Windows programs run under Wine (the toolchain's emulator), in a prefix of this build's
+  # own that the first test makes afresh.
+  set(TAVILUNE_WINE_ENVIRONMENT
+    WINEPREFIX=${PROJECT_BINARY_DIR}/wine-prefix WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml=")
+  add_test(NAME wine_prefix
+    COMMAND sh -c "rm -rf \"$WINEPREFIX\" && wineboot -i && wineserver -w")
+  set_tests_properties(wine_prefix PROPERTIES
+    FIXTURES_SETUP wine ENVIRONMENT "${TAVILUNE_WINE_ENVIRONMENT}" LABELS windows)
+endif()
+
+# A core test: plain C++, no display. Under Wine a test program runs whole, as one test:
+# every start of a Windows program there costs a good part of a second.
 function(tavilune_add_test name)
   cmake_parse_arguments(TEST "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${TEST_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${TEST_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  if(CMAKE_CROSSCOMPILING)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+      FIXTURES_REQUIRED wine ENVIRONMENT "${TAVILUNE_WINE_ENVIRONMENT}" LABELS windows)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  endif()
 endfunction()
 
 # A GUI test: runs in-process on Qt's offscreen platform unless told otherwise.

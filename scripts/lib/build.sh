@@ -5,3 +5,11 @@ build_tavilune() {
   cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
   cmake --build "$root/build" --target tavilune
 }
+
+# build_windows [CMAKE OPTION...]: configures build-windows/ for Windows with mingw-w64 and
+# builds everything it holds.
+build_windows() {
+  cmake -S "$root" -B "$root/build-windows" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" "$@" >/dev/null
+  cmake --build "$root/build-windows"
+}

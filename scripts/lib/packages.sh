@@ -1,5 +1,5 @@
-# The Debian packages the bar needs, those that packaging adds, and those that testing,
-# benchmarks, fuzzing and the screenshots add. Sourced by scripts/run, scripts/package,
+# The Debian packages the bar needs, those that packaging and the Windows build add, and
+# those that testing, benchmarks, fuzzing and the screenshots add. Sourced by scripts/run, scripts/package,
 # scripts/test, scripts/fuzz and scripts/screenshots.
 run_packages=(
   build-essential cmake ninja-build pkg-config
@@ -10,9 +10,13 @@ run_packages=(
 package_packages=(dpkg-dev file desktop-file-utils)
 # A private X server, xdotool to drive it, and ImageMagick's import to take pictures.
 screenshot_packages=(xvfb xauth xdotool x11-utils python3 imagemagick)
+# The Windows program: Debian's mingw-w64 cross compiler (the POSIX thread model, for
+# std::thread), its resource compiler and zlib, GoogleTest's sources, and Wine to run it.
+windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev googletest wine wine64)
 test_packages=(
   "${run_packages[@]}"
   "${package_packages[@]}"
+  "${windows_packages[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils openbox wmctrl imagemagick tesseract-ocr
