@@ -1,13 +1,10 @@
 #include "ui/qt/bar/dialog_frame.h"
 
-#include "core/model/colour.h"
-#include "core/model/geometry.h"
+#include "core/bar/window_frame.h"
 #include "ui/qt/system/system_colours.h"
 
 #include <QPainter>
 #include <QRect>
-
-#include <array>
 
 namespace tavilune {
 
@@ -24,16 +21,10 @@ void paint_ring(QPainter& painter, const QRect& ring, ColourValue top_left, Colo
 }  // namespace
 
 void paint_dialog_frame(QPainter& painter, const QRect& outer) {
-    struct Ring {
-        ColourValue top_left;
-        ColourValue bottom_right;
-    };
-    // Outermost first, one pixel each.
-    constexpr std::array<Ring, bar_frame_width> rings{
-        {{light_3d, dark_shadow_3d}, {highlight_3d, button_shadow}, {button_face, button_face}}};
-    for (int i = 0; i < bar_frame_width; ++i)
-        paint_ring(painter, outer.adjusted(i, i, -i, -i), rings[static_cast<std::size_t>(i)].top_left,
-                   rings[static_cast<std::size_t>(i)].bottom_right);
+    for (int i = 0; i < bar_frame_width; ++i) {
+        const FrameRing& ring = window_frame_rings[static_cast<std::size_t>(i)];
+        paint_ring(painter, outer.adjusted(i, i, -i, -i), ring.top_left, ring.bottom_right);
+    }
 }
 
 }  // namespace tavilune

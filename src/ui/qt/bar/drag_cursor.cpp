@@ -1,56 +1,14 @@
 #include "ui/qt/bar/drag_cursor.h"
 
-#include <QImage>
-#include <QPixmap>
+#include "core/bar/drag_cursor_art.h"
+#include "ui/qt/system/icon_qimage.h"
 
-#include <algorithm>
+#include <QPixmap>
 
 namespace tavilune {
 
-namespace {
-
-constexpr int cursor_size = 32;
-constexpr int hot_spot = 10;
-// The arrow fills the top-left 20 x 20 pixels, its outline included.
-constexpr int arrow_extent = 20;
-constexpr int arm_first = 9;  // the arms are the columns and rows 9 and 10
-constexpr int arm_last = 10;
-constexpr int tip_first = 1;
-constexpr int tip_last = arrow_extent - 2;
-constexpr int head_length = 4;
-
-// One arm, running along `along` from tip to tip: 2 pixels wide, widening by one pixel
-// each side per step towards either tip.
-bool in_arm(int across, int along) {
-    if (along < tip_first || along > tip_last) return false;
-    const int from_tip = std::min(along - tip_first, tip_last - along);
-    const int widening = from_tip < head_length ? from_tip : 0;
-    return arm_first - widening <= across && across <= arm_last + widening;
-}
-
-bool in_arrow(int x, int y) { return in_arm(x, y) || in_arm(y, x); }
-
-bool next_to_arrow(int x, int y) {
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if (in_arrow(x + dx, y + dy)) return true;
-    return false;
-}
-
-}  // namespace
-
 QCursor drag_cursor() {
-    QImage image(cursor_size, cursor_size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    for (int y = 0; y < arrow_extent; ++y) {
-        for (int x = 0; x < arrow_extent; ++x) {
-            if (in_arrow(x, y))
-                image.setPixel(x, y, qRgb(255, 0, 0));
-            else if (next_to_arrow(x, y))
-                image.setPixel(x, y, qRgb(255, 255, 255));
-        }
-    }
-    return QCursor(QPixmap::fromImage(image), hot_spot, hot_spot);
+    return QCursor(QPixmap::fromImage(to_qimage(drag_cursor_art())), drag_cursor_hot_spot.x, drag_cursor_hot_spot.y);
 }
 
 }  // namespace tavilune
