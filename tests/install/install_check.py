@@ -19,7 +19,8 @@ ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 INSTALLED = ["bin/tavilune",
              "share/applications/tavilune.desktop",
              "share/icons/hicolor/scalable/apps/tavilune.svg",
-             "share/man/man1/tavilune.1"] + \
+             "share/man/man1/tavilune.1",
+             "share/tavilune/installed"] + \
             [f"share/icons/hicolor/{size}x{size}/apps/tavilune.png" for size in ICON_SIZES]
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 

@@ -68,7 +68,7 @@ std::string autostart_entry_text(const std::vector<std::string>& command) {
 bool write_autostart_entry(const std::string& config_home, const std::vector<std::string>& command) {
     const std::string path = autostart_entry_path(config_home);
     return make_private_directories(std::filesystem::path(path).parent_path().string()) &&
-           replace_file(path, autostart_entry_text(command));
+           replace_file(path, autostart_entry_text(command)).done;
 }
 
 bool remove_autostart_entry(const std::string& config_home) {

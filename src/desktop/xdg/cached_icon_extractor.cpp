@@ -2,10 +2,12 @@
 
 #include "os/posix/file_access.h"
 #include "os/posix/file_stamp.h"
-#include "os/posix/private_file.h"
+#include "os/posix/private_folder.h"
+#include "os/posix/replace_file.h"
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 
 namespace tavilune {
 namespace {
@@ -115,7 +117,10 @@ void CachedIconExtractor::save() {
         }
         contents.icons.push_back(std::move(icon));
     }
-    if (!write_private_file(cache_file_, encode_icon_cache(contents))) return;
+    // Readable by the user alone, in a folder only the user can enter.
+    if (!make_private_directories(std::filesystem::path(cache_file_).parent_path().string()) ||
+        !replace_file(cache_file_, encode_icon_cache(contents), 0600).done)
+        return;
     changed_ = false;
     on_disk_count_ = used_.size();
 }

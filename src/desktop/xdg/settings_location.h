@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/session/settings_place.h"
+
+#include <optional>
 #include <string>
 
 namespace tavilune {
@@ -10,10 +13,15 @@ std::string user_config_home(const char* xdg_config_home, const char* home);
 // The same for this process's environment.
 std::string user_config_home();
 
-// Where the settings files live, ending in '/'. A program directory that already holds
-// Tavilune.ini, or that the user may write to, keeps them, so a copy in any folder works on
-// its own; an installed program in a system folder keeps them in <config home>/tavilune/
-// instead. With no config home known, the program directory stays.
-std::string settings_directory(const std::string& program_directory, const std::string& config_home);
+// The file whose presence says that the program in `program_folder` was installed (the
+// install rules write it, `share/tavilune/installed` beside the program's `bin` folder):
+// such a program keeps the settings of every user, root's included, in
+// $XDG_CONFIG_HOME/tavilune/ and never writes its own folder.
+std::string installed_marker(const std::string& program_folder);
+
+// What decides where the settings of the program in `program_folder` live, read off the
+// file system and this process's environment; `chosen_folder` is --settings-dir's.
+SettingsPlaceFacts settings_place_facts(const std::string& program_folder, const std::string& config_home,
+                                        std::optional<std::string> chosen_folder);
 
 }  // namespace tavilune

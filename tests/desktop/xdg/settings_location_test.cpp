@@ -1,7 +1,4 @@
 #include "desktop/xdg/settings_location.h"
-#include "os/posix/private_folder.h"
-
-#include "os/posix/settings_file.h"
 
 #include "support/temporary_directory.h"
 
@@ -13,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace tavilune {
@@ -67,62 +65,69 @@ protected:
                                                   perms::group_exec | perms::others_read | perms::others_exec);
     }
 
+    void install() { root.write("share/tavilune/installed"); }
+
+    // Where the settings of the program in `program_directory` live: "(none)" when nowhere.
+    std::string settings_folder(const std::string& home) const {
+        const auto place = settings_place(settings_place_facts(program_directory, home, std::nullopt));
+        return place ? place->folder : "(none)";
+    }
+    std::optional<std::string> seed_folder() const {
+        return settings_place(settings_place_facts(program_directory, config_home, std::nullopt))->seed_folder;
+    }
+
     TemporaryDirectory root;
     const std::filesystem::path program = root.path() / "bin";
     const std::string program_directory = program.string() + "/";
     const std::string config_home = (root.path() / "config").string();
+    const std::string user_folder = config_home + "/tavilune/";
 };
 
-TEST_F(SettingsDirectory, AWritableProgramDirectoryKeepsThem) {
-    EXPECT_EQ(settings_directory(program_directory, config_home), program_directory);
+TEST_F(SettingsDirectory, AWritablePortableCopyKeepsThemBesideItself) {
+    EXPECT_EQ(settings_folder(config_home), program_directory);
+    EXPECT_EQ(seed_folder(), std::nullopt);
 }
 
 TEST_F(SettingsDirectory, AReadOnlyProgramDirectoryHandsThemToTheConfigHome) {
     make_program_directory_read_only();
-    const std::string expected = config_home + "/tavilune/";
-    EXPECT_TRUE(as_unprivileged_user([&] { return settings_directory(program_directory, config_home) == expected; }));
-    EXPECT_TRUE(as_unprivileged_user(
-        [&] { return settings_directory(program_directory, config_home + "/") == expected; }));
+    EXPECT_TRUE(as_unprivileged_user([&] { return settings_folder(config_home) == user_folder; }));
+    EXPECT_TRUE(as_unprivileged_user([&] { return settings_folder(config_home + "/") == user_folder; }));
 }
 
-TEST_F(SettingsDirectory, AReadOnlyProgramDirectoryThatHoldsTheFileKeepsThem) {
+// Root may write /usr/bin: an installed program still keeps nobody's settings there.
+TEST_F(SettingsDirectory, AnInstalledProgramKeepsThemInTheConfigHomeEvenWhereItMayWrite) {
+    install();
+    EXPECT_EQ(settings_folder(config_home), user_folder);
+    EXPECT_EQ(seed_folder(), std::nullopt);
+}
+
+TEST_F(SettingsDirectory, AnOlderInstallationsFileBesideTheProgramIsOnlyASeed) {
+    install();
+    root.write("bin/Tavilune.ini", "settings");
+    EXPECT_EQ(settings_folder(config_home), user_folder);
+    EXPECT_EQ(seed_folder(), program_directory);
+}
+
+TEST_F(SettingsDirectory, TheChosenFolderWins) {
+    install();
+    const auto place = settings_place(settings_place_facts(program_directory, config_home, "/chosen/"));
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->folder, "/chosen/");
+}
+
+TEST_F(SettingsDirectory, AReadOnlyPortableCopyThatHoldsTheFileKeepsThem) {
     root.write("bin/Tavilune.ini", "settings");
     std::filesystem::create_directories(config_home + "/tavilune");
     root.write("config/tavilune/Tavilune.ini", "settings");
     make_program_directory_read_only();
-    EXPECT_TRUE(as_unprivileged_user(
-        [&] { return settings_directory(program_directory, config_home) == program_directory; }));
+    EXPECT_TRUE(as_unprivileged_user([&] { return settings_folder(config_home) == program_directory; }));
 }
 
-TEST_F(SettingsDirectory, WithNoConfigHomeTheProgramDirectoryStays) {
+TEST_F(SettingsDirectory, WithNoConfigHomeAndNoWritableFolderThereIsNoPlace) {
     make_program_directory_read_only();
-    EXPECT_TRUE(as_unprivileged_user([&] { return settings_directory(program_directory, "") == program_directory; }));
-}
-
-TEST(MakePrivateDirectories, MakesMissingParentsWithOwnerOnlyRights) {
-    TemporaryDirectory root;
-    const std::string inner = (root.path() / "config" / "tavilune").string() + "/";
-    ASSERT_TRUE(make_private_directories(inner));
-    for (const auto& made : {root.path() / "config", root.path() / "config" / "tavilune"}) {
-        struct stat info {};
-        ASSERT_EQ(::stat(made.c_str(), &info), 0);
-        EXPECT_EQ(info.st_mode & 0777, 0700u) << made;
-    }
-    EXPECT_TRUE(make_private_directories(inner));  // already there
-}
-
-TEST(MakePrivateDirectories, FailsWhereAFileStandsInTheWay) {
-    TemporaryDirectory root;
-    root.write("config", "not a directory");
-    EXPECT_FALSE(make_private_directories((root.path() / "config" / "tavilune").string()));
-}
-
-TEST(MakePrivateDirectories, TheFirstSaveMakesTheSettingsDirectory) {
-    TemporaryDirectory root;
-    AppState state;
-    state.app_dir = (root.path() / "config" / "tavilune").string() + "/";
-    ASSERT_TRUE(save_settings(state, BarPosition{}));
-    EXPECT_TRUE(std::filesystem::is_regular_file(state.app_dir + settings_file_name));
+    EXPECT_TRUE(as_unprivileged_user([&] { return settings_folder("") == "(none)"; }));
+    install();
+    EXPECT_EQ(settings_folder(""), "(none)");
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <set>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -24,10 +26,10 @@ using testing::write_bytes;
 TEST(ReplaceFile, CreatesAndReplacesWithoutLeftovers) {
     TemporaryDirectory dir;
     const auto path = dir.path() / "file";
-    ASSERT_TRUE(replace_file(path.string(), "first"));
+    ASSERT_TRUE(replace_file(path.string(), "first").done);
     EXPECT_EQ(read_bytes(path), "first");
-    ASSERT_TRUE(replace_file(path.string(), "second, longer"));
-    ASSERT_TRUE(replace_file(path.string(), "3"));
+    ASSERT_TRUE(replace_file(path.string(), "second, longer").done);
+    ASSERT_TRUE(replace_file(path.string(), "3").done);
     EXPECT_EQ(read_bytes(path), "3");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 }
@@ -37,21 +39,21 @@ TEST(ReplaceFile, KeepsThePermissionsOfTheOldFile) {
     const auto path = dir.path() / "file";
     write_bytes(path, "old");
     std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    ASSERT_TRUE(replace_file(path.string(), "new"));
+    ASSERT_TRUE(replace_file(path.string(), "new").done);
     EXPECT_EQ(std::filesystem::status(path).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST(ReplaceFile, MissingDirectoryFails) {
     TemporaryDirectory dir;
-    EXPECT_FALSE(replace_file((dir.path() / "missing" / "file").string(), "x"));
+    EXPECT_FALSE(replace_file((dir.path() / "missing" / "file").string(), "x").done);
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 TEST(ReplaceFile, DirectoryInTheWayFailsAndCleansUp) {
     TemporaryDirectory dir;
     std::filesystem::create_directory(dir.path() / "file");
-    EXPECT_FALSE(replace_file((dir.path() / "file").string(), "x"));
+    EXPECT_FALSE(replace_file((dir.path() / "file").string(), "x").done);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 }
 
@@ -95,7 +97,7 @@ TEST(ReplaceFile, NeverWritesThroughALinkToAnythingButTheUsersRegularFile) {
         const fs::path entry = dir.path() / "file";
         const fs::path target = c.make(elsewhere.path());
         fs::create_symlink(target, entry);
-        EXPECT_TRUE(replace_file(entry.string(), "new")) << c.name;
+        EXPECT_TRUE(replace_file(entry.string(), "new").done) << c.name;
         EXPECT_FALSE(fs::is_symlink(entry)) << c.name;
         EXPECT_EQ(read_bytes(entry), "new") << c.name;
         c.expect_untouched(elsewhere.path() / target);
@@ -112,7 +114,7 @@ TEST(ReplaceFile, NeverWritesThroughALinkToADeviceNode) {
     const fs::path device = elsewhere.path() / "device";
     ASSERT_EQ(::mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)), 0);
     fs::create_symlink(device, dir.path() / "file");
-    EXPECT_TRUE(replace_file((dir.path() / "file").string(), "new"));
+    EXPECT_TRUE(replace_file((dir.path() / "file").string(), "new").done);
     EXPECT_TRUE(fs::is_character_file(device));
     EXPECT_FALSE(fs::is_symlink(dir.path() / "file"));
     EXPECT_EQ(read_bytes(dir.path() / "file"), "new");
@@ -122,7 +124,7 @@ TEST(ReplaceFile, AnEntryThatIsNotARegularFileIsReplacedNotOpened) {
     TemporaryDirectory dir;
     const fs::path entry = dir.path() / "file";
     ASSERT_EQ(::mkfifo(entry.c_str(), 0600), 0);
-    EXPECT_TRUE(replace_file(entry.string(), "new"));
+    EXPECT_TRUE(replace_file(entry.string(), "new").done);
     EXPECT_EQ(read_bytes(entry), "new");
 }
 
@@ -133,38 +135,59 @@ TEST(ReplaceFile, ALinkIntoAnotherFolderIsWrittenThrough) {
     const fs::path target = elsewhere.path() / "real";
     write_bytes(target, "old");
     fs::create_symlink(target, dir.path() / "file");
-    EXPECT_TRUE(replace_file((dir.path() / "file").string(), "new"));
+    EXPECT_TRUE(replace_file((dir.path() / "file").string(), "new").done);
     EXPECT_TRUE(fs::is_symlink(dir.path() / "file"));
     EXPECT_EQ(read_bytes(target), "new");
     EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"file"});
     EXPECT_EQ(names_in(elsewhere.path()), std::set<std::string>{"real"});
 }
 
-// A save killed part of the way leaves its temporary file; the name is fixed, so there is
-// never more than one, and start-up removes it before the next save.
-TEST(ReplaceFile, ALeftoverTemporaryFileIsRemovedAndTheNextSaveWorks) {
-    TemporaryDirectory dir;
-    const fs::path entry = dir.path() / "file";
-    write_bytes(entry, "old");
-    write_bytes(dir.path() / ".file.tmp", "half of a");
-    EXPECT_FALSE(replace_file(entry.string(), "new"));  // created exclusively: not someone else's
-    EXPECT_EQ(read_bytes(entry), "old");
-    remove_leftover_temporary(entry.string());
-    EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"file"});
-    EXPECT_TRUE(replace_file(entry.string(), "new"));
-    EXPECT_EQ(read_bytes(entry), "new");
-}
-
-// Only a regular file of that one name goes; a link of that name is not followed.
-TEST(ReplaceFile, LeftoverRemovalTouchesNothingElse) {
+// A writer killed part of the way leaves its temporary file. It never stands in the way of
+// the next write, whose temporary file has a name of its own, and the removal of leftovers
+// takes it, as it takes the fixed name earlier versions wrote to and anything else standing
+// at such a name (a link goes, what it points at stays), but not the file a writer still
+// holds, nor any other file.
+TEST(ReplaceFile, LeftoversNeverStopAWriteAndAreRemovedUnlessAWriterHoldsThem) {
     TemporaryDirectory dir;
     TemporaryDirectory elsewhere;
+    const fs::path entry = dir.path() / "file";
+    write_bytes(entry, "old");
+    write_bytes(dir.path() / ".file.Ab3dE9.tmp", "half of a");
+    write_bytes(dir.path() / ".file.tmp", "half of an older one");
     write_bytes(elsewhere.path() / "kept", "kept");
-    fs::create_symlink(elsewhere.path() / "kept", dir.path() / ".file.tmp");
-    write_bytes(dir.path() / ".other.tmp", "other");
-    remove_leftover_temporary((dir.path() / "file").string());
-    EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{".file.tmp", ".other.tmp"}));
+    fs::create_symlink(elsewhere.path() / "kept", dir.path() / ".file.zzzzzz.tmp");
+    fs::create_directory(dir.path() / ".file.dirdir.tmp");
+    write_bytes(dir.path() / ".other.Ab3dE9.tmp", "another file's");
+    write_bytes(dir.path() / ".file.toolong.tmp", "no temporary name");
+    write_bytes(dir.path() / ".file.HELD00.tmp", "being written");
+    const int held = ::open((dir.path() / ".file.HELD00.tmp").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    EXPECT_TRUE(replace_file(entry.string(), "new").done);
+    EXPECT_EQ(read_bytes(entry), "new");
+    remove_leftover_temporaries(entry.string());
+    ::close(held);
+    EXPECT_EQ(names_in(dir.path()),
+              (std::set<std::string>{"file", ".other.Ab3dE9.tmp", ".file.toolong.tmp", ".file.HELD00.tmp"}));
     EXPECT_EQ(read_bytes(elsewhere.path() / "kept"), "kept");
+}
+
+TEST(ReplaceFile, PermissionsComeFromTheOldFileElseAsAsked) {
+    TemporaryDirectory dir;
+    const fs::path path = dir.path() / "file";
+    ASSERT_TRUE(replace_file(path.string(), "new", 0640).done);
+    EXPECT_EQ(*file_mode(path.string()), 0640u);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(replace_file(path.string(), "newer", 0644).done);
+    EXPECT_EQ(*file_mode(path.string()), 0600u) << "an existing file keeps its own";
+}
+
+TEST(ReplaceFile, FailuresSayWhyInTheSystemsWords) {
+    TemporaryDirectory dir;
+    const FileOutcome missing = replace_file((dir.path() / "missing" / "file").string(), "x");
+    EXPECT_FALSE(missing.done);
+    EXPECT_EQ(missing.reason, "No such file or directory");
 }
 
 TEST(FileAccess, ReadFileStart) {
@@ -215,11 +238,23 @@ TEST(FileAccess, CopyReplaces) {
     TemporaryDirectory dir;
     write_bytes(dir.path() / "a", "new");
     write_bytes(dir.path() / "b", "old and longer");
-    EXPECT_TRUE(copy_file_replacing((dir.path() / "a").string(), (dir.path() / "b").string()));
+    EXPECT_TRUE(copy_file_replacing((dir.path() / "a").string(), (dir.path() / "b").string()).done);
     EXPECT_EQ(read_bytes(dir.path() / "b"), "new");
-    EXPECT_FALSE(copy_file_replacing((dir.path() / "missing").string(), (dir.path() / "b").string()));
+    // Nothing to copy is no failure, and the target stays.
+    EXPECT_TRUE(copy_file_replacing((dir.path() / "missing").string(), (dir.path() / "b").string()).done);
     EXPECT_EQ(read_bytes(dir.path() / "b"), "new");
     EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"a", "b"}));
+}
+
+// A private file's copy is as private as the file.
+TEST(FileAccess, CopyTakesThePermissionsOfTheFileItCopies) {
+    TemporaryDirectory dir;
+    write_bytes(dir.path() / "private", "secret");
+    fs::permissions(dir.path() / "private", fs::perms::owner_read | fs::perms::owner_write);
+    write_bytes(dir.path() / "copy", "old");
+    fs::permissions(dir.path() / "copy", fs::perms::all);
+    ASSERT_TRUE(copy_file_replacing((dir.path() / "private").string(), (dir.path() / "copy").string()).done);
+    EXPECT_EQ(*file_mode((dir.path() / "copy").string()), 0600u);
 }
 
 // Opening a FIFO would wait for a writer: the copy refuses it at once and keeps the target.
@@ -227,7 +262,7 @@ TEST(FileAccess, CopyFromAFifoIsRefused) {
     TemporaryDirectory dir;
     ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
     write_bytes(dir.path() / "b", "old");
-    EXPECT_FALSE(copy_file_replacing((dir.path() / "fifo").string(), (dir.path() / "b").string()));
+    EXPECT_FALSE(copy_file_replacing((dir.path() / "fifo").string(), (dir.path() / "b").string()).done);
     EXPECT_EQ(read_bytes(dir.path() / "b"), "old");
 }
 

@@ -6,17 +6,17 @@
 #include "core/launch/launch_slot.h"
 #include "core/model/app_state.h"
 #include "core/model/geometry.h"
-#include "core/model/recovery_text.h"
+#include "core/model/application_title.h"
 #include "desktop/xdg/dropped_item.h"
-#include "os/posix/recovery_file.h"
-#include "os/posix/rows_file.h"
-#include "os/posix/settings_file.h"
 #include "ui/qt/dialogs/bar_settings_dialog.h"
 #include "ui/qt/dialogs/properties_dialog.h"
 #include "ui/qt/system/x11_window_state.h"
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMessageBox>
+
+#include <iostream>
 
 namespace tavilune {
 
@@ -31,11 +31,21 @@ LifeEvent life_event_of(EndRequest request) {
     return LifeEvent::window_closed;
 }
 
+// Only the user's own requests to end are answered with a message: a signal or the end of the
+// desktop session leave nobody to read one.
+bool asked_by_the_user(LifeEvent event) {
+    return event == LifeEvent::exit_hint_save || event == LifeEvent::window_closed;
+}
+
 }  // namespace
 
-BarProgram::BarProgram(AppState& state, IconExtractor& icons, Shell& shell, std::string own_executable)
+BarProgram::BarProgram(AppState& state, Session& session, IconExtractor& icons, Shell& shell, std::string own_executable)
     : exit_program([](int status) { QCoreApplication::exit(status); }),
+      show_failure([](const std::string& message) {
+          QMessageBox::warning(nullptr, QString::fromUtf8(application_title), QString::fromStdString(message));
+      }),
       state_(state),
+      session_(session),
       icons_(icons),
       own_executable_(own_executable),
       bar_(state, icons, own_executable) {
@@ -61,19 +71,10 @@ BarProgram::BarProgram(AppState& state, IconExtractor& icons, Shell& shell, std:
 BarProgram::~BarProgram() = default;
 
 void BarProgram::start_up() {
-    if (const std::optional<BarPosition> recovered = load_recovery(state_); recovered && place_on_a_screen(*recovered)) {
-        // Kept until this session ends: it still holds the only copy of what the last one did.
-        recorded_text_ = recovery_text(state_, bar_position());
-        return;
-    }
-    const LoadedSettings loaded = load_settings(state_);
-    load_rows(state_);
-    if (!place_on_a_screen(loaded.position) && loaded.source == SettingsSource::file) {
-        const BarPosition defaults = apply_defaults(state_);
-        load_rows(state_);
-        place_on_a_screen(defaults);
-    }
-    recorded_text_ = recovery_text(state_, bar_position());
+    const Opened opened = session_.open();
+    if (!place_on_a_screen(opened.position) && opened.source != StartSource::defaults)
+        place_on_a_screen(session_.fall_back_to_defaults());
+    session_.started(bar_position());
 }
 
 bool BarProgram::place_on_a_screen(BarPosition position) {
@@ -82,25 +83,15 @@ bool BarProgram::place_on_a_screen(BarPosition position) {
 }
 
 void BarProgram::handle(LifeEvent event) {
-    if (ending_) return;
-    const LifeReaction reaction = reaction_to(event, saved_is_current());
-    if (reaction.save) {
-        const BarPosition position = bar_position();
-        const bool saved = save_settings(state_, position);
-        if (save_rows(state_) && saved) saved_text_ = recovery_text(state_, position);
+    const LifeOutcome outcome = session_.handle(event, bar_position());
+    if (!outcome.message.empty()) {
+        std::cerr << "tavilune: " << outcome.message << '\n';
+        if (asked_by_the_user(event)) show_failure(outcome.message);
     }
-    if (!reaction.end) return;
-    ending_ = true;
-    remove_recovery(state_.app_dir);
-    exit_program(0);
+    if (outcome.end) exit_program(outcome.exit_status);
 }
 
-void BarProgram::record_change() {
-    const BarPosition position = bar_position();
-    const std::string text = recovery_text(state_, position);
-    if (text == recorded_text_) return;
-    if (write_recovery(state_, position)) recorded_text_ = text;
-}
+void BarProgram::record_change() { session_.record_change(bar_position()); }
 
 void BarProgram::drop(int column, const std::vector<std::string>& items) {
     const std::vector<int> targets = drop_slots(state_.slot_table, bar_.window_state().row_offset, column, items.size());
@@ -119,10 +110,6 @@ BarWindow& BarProgram::bar() { return bar_; }
 BarPosition BarProgram::bar_position() const {
     const PixelPoint origin = window_origin_on_screen(bar_);
     return bar_position_at(static_cast<float>(origin.x), static_cast<float>(origin.y));
-}
-
-bool BarProgram::saved_is_current() const {
-    return saved_text_ && *saved_text_ == recovery_text(state_, bar_position());
 }
 
 bool BarProgram::eventFilter(QObject* watched, QEvent* event) {

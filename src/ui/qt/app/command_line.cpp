@@ -79,9 +79,12 @@ CommandLineRequest parse_command_line(const QStringList& arguments) {
     if (!parser.parse(arguments)) return UsageError{parser.errorText().toStdString()};
     if (!parser.positionalArguments().isEmpty())
         return UsageError{"Unexpected argument " + quoted(parser.positionalArguments().constFirst()) + "."};
-    if (parser.isSet(help_option)) return ShowHelp{};
-    if (parser.isSet(version_option)) return ShowVersion{};
     auto bar = bar_request(parser);
+    if (parser.isSet(help_option)) {
+        const auto* options = std::get_if<RunBar>(&bar);
+        return ShowHelp{options ? options->settings_dir : std::nullopt};
+    }
+    if (parser.isSet(version_option)) return ShowVersion{};
     if (const auto* error = std::get_if<UsageError>(&bar)) return *error;
     if (!parser.isSet(autostart_option)) return std::get<RunBar>(bar);
     const QString autostart = parser.value(autostart_option);
@@ -109,8 +112,9 @@ std::string help_text(const std::string& settings_file) {
     QString options = parser.helpText();
     options.remove(0, options.indexOf(QLatin1Char('\n')));
     return usage_line() + options.toStdString() + "\nSettings: " + settings_file +
-           "\n  The program's own directory keeps them when it holds Tavilune.ini or you may write"
-           "\n  to it; otherwise they live in $XDG_CONFIG_HOME/tavilune/ (~/.config/tavilune/).\n";
+           "\n  An installed program keeps them in $XDG_CONFIG_HOME/tavilune/ (~/.config/tavilune/)."
+           "\n  A portable copy keeps them in its own folder when that holds Tavilune.ini or you may"
+           "\n  write to it, otherwise in the same folder as an installed program.\n";
 }
 
 std::string version_text() {

@@ -16,7 +16,9 @@ struct RunBar {
     Stacking stacking = Stacking::normal;     // --keep-above
     bool operator==(const RunBar&) const = default;
 };
+// The help names the settings file that the other options given choose.
 struct ShowHelp {
+    std::optional<std::string> settings_dir;  // --settings-dir, when given and a folder
     bool operator==(const ShowHelp&) const = default;
 };
 struct ShowVersion {

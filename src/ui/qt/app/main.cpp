@@ -1,13 +1,16 @@
 #include "core/icons/resolve_icon.h"
 #include "core/model/app_state.h"
+#include "core/model/application_title.h"
+#include "core/session/session.h"
+#include "core/session/settings_files.h"
 #include "desktop/xdg/autostart_entry.h"
 #include "desktop/xdg/cached_icon_extractor.h"
 #include "desktop/xdg/desktop_icon_extractor.h"
 #include "desktop/xdg/icon_cache_location.h"
 #include "desktop/xdg/linux_shell.h"
 #include "desktop/xdg/settings_location.h"
+#include "os/posix/folder_storage.h"
 #include "os/posix/program_directory.h"
-#include "os/posix/settings_file.h"
 #include "ui/qt/app/bar_program.h"
 #include "ui/qt/app/command_line.h"
 #include "ui/qt/system/image_file_icon.h"
@@ -23,9 +26,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QMessageBox>
 #include <QSessionManager>
 
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,16 +64,43 @@ int set_autostart(const SetAutostart& request) {
     return 1;
 }
 
+// Says why the bar cannot start, on standard error and, with a display, in a message.
+int refuse_to_start(const std::string& reason) {
+    std::cerr << "tavilune: cannot start: " << reason << '\n';
+    QMessageBox::critical(nullptr, QString::fromUtf8(application_title),
+                          QString::fromStdString("Tavilune cannot start: " + reason + "."));
+    return 1;
+}
+
+// Without a session bus, Qt's D-Bus library would launch a bus daemon of its own, which
+// outlives the bar and, with a read-only home, holds the start-up for seconds. An address that
+// names no bus keeps it from trying.
+void leave_a_missing_session_bus_missing() {
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
 int run_bar(int argc, char** argv, const RunBar& options, const std::string& own_directory,
-            const std::string& settings_dir) {
+            const std::optional<SettingsPlace>& place) {
     choose_platform(argc, argv);
+    leave_a_missing_session_bus_missing();
     QApplication application(argc, argv);
+    if (!place)
+        return refuse_to_start("there is no folder for the settings: neither XDG_CONFIG_HOME nor HOME is set, and "
+                               "the program's own folder is not one to keep them in");
 
     AppState state;
-    state.app_dir = settings_dir;
-    // Decided before the settings file is touched: a second start must leave it alone.
-    SingleInstance instance(own_directory);
-    if (instance.claim() == InstanceRole::second) return 0;
+    state.app_dir = place->folder;
+    // Decided before any settings file is touched: a second start must leave them alone.
+    SingleInstance instance(place->folder);
+    const ClaimOutcome claim = instance.claim();
+    if (claim.claim == InstanceClaim::second) return 0;
+    if (claim.claim == InstanceClaim::refused) return refuse_to_start(claim.reason);
+
+    FolderStorage settings(place->folder);
+    std::optional<FolderStorage> seed;
+    if (place->seed_folder) seed.emplace(*place->seed_folder);
+    Session session(state, settings, seed ? &*seed : nullptr);
 
     const std::string own_executable =
         own_executable_path(own_directory, QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString());
@@ -81,7 +113,7 @@ int run_bar(int argc, char** argv, const RunBar& options, const std::string& own
     QtDesktopNotices notices;
     QtChildWatcher watcher;
     LinuxShell shell(notices, watcher);
-    BarProgram program(state, icons, shell, own_executable);
+    BarProgram program(state, session, icons, shell, own_executable);
     BarWindow& bar = program.bar();
     // Set before the window is placed: changing a window's flags recreates it.
     if (options.stacking == Stacking::keep_above) bar.setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -114,11 +146,14 @@ int main(int argc, char** argv) {
     // --autostart and mistakes are answered without one.
     const CommandLineRequest request = parse_command_line(arguments_of(argc, argv));
     const std::string own_directory = program_directory();
-    const std::string settings_dir = settings_directory(own_directory, user_config_home());
+    const auto place_chosen = [&](const std::optional<std::string>& settings_dir) {
+        return settings_place(settings_place_facts(own_directory, user_config_home(), settings_dir));
+    };
     if (const auto* options = std::get_if<RunBar>(&request))
-        return run_bar(argc, argv, *options, own_directory, options->settings_dir.value_or(settings_dir));
-    if (std::holds_alternative<ShowHelp>(request)) {
-        std::cout << help_text(settings_dir + settings_file_name);
+        return run_bar(argc, argv, *options, own_directory, place_chosen(options->settings_dir));
+    if (const auto* help = std::get_if<ShowHelp>(&request)) {
+        const auto place = place_chosen(help->settings_dir);
+        std::cout << help_text(place ? place->folder + settings_file_name : "(none: XDG_CONFIG_HOME and HOME are unset)");
         return 0;
     }
     if (std::holds_alternative<ShowVersion>(request)) {

@@ -73,15 +73,26 @@ private:
 
 }  // namespace
 
-std::string instance_name(unsigned uid, const std::string& app_dir) {
-    const QByteArray digest = QCryptographicHash::hash(QByteArray::fromStdString(app_dir), QCryptographicHash::Sha256);
+std::string instance_name(unsigned uid, const std::string& settings_folder) {
+    const QByteArray digest =
+        QCryptographicHash::hash(QByteArray::fromStdString(settings_folder), QCryptographicHash::Sha256);
     return "tavilune-" + std::to_string(uid) + "-" + digest.toHex().left(16).toStdString();
 }
 
-SingleInstance::SingleInstance(const std::string& app_dir)
-    : SingleInstance(private_runtime_directory(), instance_name(getuid(), app_dir)) {}
+std::string canonical_folder(const std::string& folder) {
+    std::error_code error;
+    std::string path = std::filesystem::weakly_canonical(folder, error).string();
+    if (error) path = std::filesystem::absolute(folder, error).lexically_normal().string();
+    while (path.size() > 1 && path.ends_with('/')) path.pop_back();
+    return path + (path == "/" ? "" : "/");
+}
 
-SingleInstance::SingleInstance(std::optional<std::filesystem::path> directory, std::string name) {
+SingleInstance::SingleInstance(const std::string& settings_folder)
+    : SingleInstance(private_runtime_directory(), instance_name(getuid(), canonical_folder(settings_folder))) {}
+
+SingleInstance::SingleInstance(std::optional<std::filesystem::path> directory, std::string name,
+                               std::chrono::milliseconds answer_wait)
+    : answer_wait_(answer_wait) {
     if (directory) socket_path_ = *directory / name;
 }
 
@@ -98,21 +109,27 @@ SingleInstance::~SingleInstance() {
 
 void SingleInstance::set_raise_handler(std::function<void()> raise) { raise_ = std::move(raise); }
 
-InstanceRole SingleInstance::claim(std::chrono::milliseconds answer_wait) {
-    // Without a private place there is nothing to share safely: run unguarded, but say so.
-    if (!socket_path_) {
-        qWarning("tavilune: no private folder for the single-instance guard; another bar may run at the same time");
-        return InstanceRole::first;
-    }
-    const auto deadline = std::chrono::steady_clock::now() + answer_wait;
+ClaimOutcome SingleInstance::claim() {
+    // Without a private place nothing can tell whether another bar holds the settings, and
+    // two bars would overwrite each other's files.
+    if (!socket_path_)
+        return {InstanceClaim::refused, "there is no private folder for the lock that keeps to one bar per settings "
+                                        "folder (XDG_RUNTIME_DIR, or /tmp)"};
+    const auto deadline = std::chrono::steady_clock::now() + answer_wait_;
     // The holder may still be starting (not listening yet) or just ending (lock not yet
     // released), so the lock and the socket are tried in turn until one decides.
     for (;;) {
-        if (take_lock() != Lock::held_by_other) {
-            listen();
-            return InstanceRole::first;
+        switch (take_lock()) {
+        case Lock::ours: listen(); return {InstanceClaim::first, {}};
+        case Lock::unavailable:
+            return {InstanceClaim::refused, "the lock " + socket_path_->string() + ".lock cannot be opened: " +
+                                                std::strerror(errno)};
+        case Lock::held_by_other: break;
         }
-        if (ask_first_to_raise() || std::chrono::steady_clock::now() >= deadline) return InstanceRole::second;
+        if (ask_first_to_raise()) return {InstanceClaim::second, {}};
+        if (std::chrono::steady_clock::now() >= deadline)
+            return {InstanceClaim::refused, "another bar holds these settings (" + socket_path_->string() +
+                                                ".lock) but does not answer"};
         std::this_thread::sleep_for(retry_pause);
     }
 }

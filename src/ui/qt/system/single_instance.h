@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ports/instance_guard.h"
+
 #include <QObject>
 
 #include <chrono>
@@ -14,25 +16,24 @@ class QSocketNotifier;
 
 namespace tavilune {
 
-enum class InstanceRole { first, second };
-
-// One running bar per user and program directory. The first start holds a lock file for
-// as long as it runs and listens on a Unix socket next to it; a later start finds the lock
+// One running bar per user and settings folder. The first start holds a lock file for as
+// long as it runs and listens on a Unix socket next to it; a later start finds the lock
 // taken, asks the holder over the socket to raise its bar, and learns that it is second.
 // Plain sockets watched by the event loop: the bar needs no network library for this.
-class SingleInstance : public QObject {
+class SingleInstance : public QObject, public InstanceGuard {
 public:
     // For the running program: the socket and lock in the user's private runtime directory,
-    // named after the user id and the program directory.
-    explicit SingleInstance(const std::string& app_dir);
-    // directory: where the socket and lock live (nothing: no safe place, so every start is
-    // first); name: the socket's file name, the lock adds ".lock".
-    SingleInstance(std::optional<std::filesystem::path> directory, std::string name);
+    // named after the user id and the settings folder's canonical path.
+    explicit SingleInstance(const std::string& settings_folder);
+    // directory: where the socket and lock live (nothing: no private place, so no start can
+    // run); name: the socket's file name, the lock adds ".lock".
+    SingleInstance(std::optional<std::filesystem::path> directory, std::string name,
+                   std::chrono::milliseconds answer_wait = std::chrono::seconds(3));
     ~SingleInstance() override;
 
-    // Decides the role. A second start returns once the first has answered, or after
-    // answer_wait when the lock's holder never answers. Call once.
-    InstanceRole claim(std::chrono::milliseconds answer_wait = std::chrono::seconds(3));
+    // Decides the role. A second start returns once the first has answered, or after the
+    // answer wait when the lock's holder never answers. Call once.
+    ClaimOutcome claim() override;
     // What the first does when a later start asks for the bar.
     void set_raise_handler(std::function<void()> raise);
 
@@ -57,10 +58,16 @@ private:
     std::unique_ptr<QSocketNotifier> server_notifier_;
     std::map<int, Client> clients_;
     std::function<void()> raise_;
+    std::chrono::milliseconds answer_wait_;
 };
 
-// The socket's name: "tavilune-<uid>-" and a digest of the program directory, so that two
-// copies of the program in different directories run side by side.
-std::string instance_name(unsigned uid, const std::string& app_dir);
+// The socket's name: "tavilune-<uid>-" and a digest of the settings folder, so that bars
+// with settings of their own run side by side, and every start for the same settings, from
+// whichever copy of the program, finds the one bar that holds them.
+std::string instance_name(unsigned uid, const std::string& settings_folder);
+
+// The folder as one path whatever the way it is named: links resolved, "." and ".." gone, one
+// trailing '/'; a folder not made yet is named by its existing parent's canonical path.
+std::string canonical_folder(const std::string& folder);
 
 }  // namespace tavilune

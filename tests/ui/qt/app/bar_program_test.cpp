@@ -2,8 +2,10 @@
 
 #include "core/model/app_state.h"
 #include "core/ports/shell.h"
-#include "os/posix/recovery_file.h"
-#include "os/posix/settings_file.h"
+#include "core/model/recovery_text.h"
+#include "core/model/settings_text.h"
+#include "core/session/session.h"
+#include "os/posix/folder_storage.h"
 #include "support/settings_fixture.h"
 #include "support/temporary_directory.h"
 #include "ui/qt/bar/bar_window_fixture.h"
@@ -48,8 +50,11 @@ protected:
     BarProgramTest() { state.app_dir = directory.with_slash(); }
 
     BarProgram& start() {
-        program = std::make_unique<BarProgram>(state, icons, shell, state.app_dir + "tavilune");
+        program.reset();
+        session = std::make_unique<Session>(state, storage);
+        program = std::make_unique<BarProgram>(state, *session, icons, shell, state.app_dir + "tavilune");
         program->exit_program = [this](int status) { exits.push_back(status); };
+        program->show_failure = [this](const std::string& message) { failures.push_back(message); };
         program->bar().seams().confirm_exit_without_save = [] { return true; };
         program->start_up();
         return *program;
@@ -59,18 +64,24 @@ protected:
     std::filesystem::path backup_path() const { return directory.path() / "Tavilune.bak"; }
     std::filesystem::path recovery_path() const { return directory.path() / "Tavilune.recover"; }
 
-    void write_settings(const AppState& written, BarPosition position) { ASSERT_TRUE(save_settings(written, position)); }
+    void write_settings(const AppState& written, BarPosition position) {
+        ASSERT_TRUE(storage.replace("Tavilune.ini", settings_text(written, position), "").done);
+    }
+    void write_recovery(const AppState& written, BarPosition position) {
+        ASSERT_TRUE(storage.replace("Tavilune.recover", recovery_text(written, position), "").done);
+    }
 
     AppState reread() const {
         AppState read;
-        read.app_dir = state.app_dir;
-        load_settings(read);
+        BarPosition position;
+        read_settings_text(read_bytes(settings_path()), read, position);
         return read;
     }
     BarPosition saved_position() const {
         AppState read;
-        read.app_dir = state.app_dir;
-        return load_settings(read).position;
+        BarPosition position;
+        read_settings_text(read_bytes(settings_path()), read, position);
+        return position;
     }
 
     // A click on one of the bottom edge's hints, as the user makes it.
@@ -90,10 +101,13 @@ protected:
 
     TemporaryDirectory directory;
     AppState state;
+    FolderStorage storage{directory.with_slash()};
     SolidIconExtractor icons;
     SilentShell shell;
+    std::unique_ptr<Session> session;
     std::unique_ptr<BarProgram> program;
     std::vector<int> exits;
+    std::vector<std::string> failures;
 };
 
 AppState file_state(const std::string& app_dir) {
@@ -257,6 +271,7 @@ TEST_F(BarProgramTest, RowThreeSurvivesAnExitHintSaveAndARestart) {
     state.slot_table[25].name = "GIMP";
     program->handle(LifeEvent::exit_hint_save);
     program.reset();
+    session.reset();
 
     state = AppState{};
     state.app_dir = directory.with_slash();
@@ -264,6 +279,27 @@ TEST_F(BarProgramTest, RowThreeSurvivesAnExitHintSaveAndARestart) {
     EXPECT_EQ(state.slot_table[25].command, "/usr/bin/gimp");
     EXPECT_EQ(state.slot_table[25].name, "GIMP");
     EXPECT_EQ(testing::split_lines(read_bytes(settings_path())).size(), 67u);
+}
+
+// The user who asked for the ending is told that the save failed; nobody is there to read it
+// at a signal's ending. Either way the status says so and the changes stay for the next start.
+TEST_F(BarProgramTest, AFailedSaveAtTheEndIsToldAndEndsWithAFailure) {
+    std::filesystem::create_directory(settings_path());  // no file can be put there
+    for (const bool by_the_user : {true, false}) {
+        exits.clear();
+        failures.clear();
+        start();
+        state.slot_table[1].command = "/usr/bin/editor";
+        program->bar().seams().dragged();
+        if (by_the_user)
+            click_exit_hint(Qt::LeftButton);
+        else
+            program->handle(LifeEvent::termination_signal);
+        EXPECT_THAT(exits, ElementsAre(1));
+        ASSERT_EQ(failures.size(), by_the_user ? 1u : 0u);
+        if (by_the_user) EXPECT_NE(failures.front().find(settings_path().string()), std::string::npos);
+        EXPECT_TRUE(std::filesystem::exists(recovery_path()));
+    }
 }
 
 // Files dropped on the bar, from a file manager or another dock.
@@ -370,7 +406,7 @@ TEST_F(BarProgramTest, ASessionCutShortIsTakenUpFromItsRecoveryFile) {
     crashed.app_dir = state.app_dir;
     crashed.slot_table[42].command = "/usr/bin/editor";
     crashed.slot_table[3].name = "Edited";
-    ASSERT_TRUE(write_recovery(crashed, BarPosition{450, 600}));
+    write_recovery(crashed, BarPosition{450, 600});
 
     BarWindow& bar = start().bar();
     EXPECT_EQ(state.slot_table[42].command, "/usr/bin/editor");

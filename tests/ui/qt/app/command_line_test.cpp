@@ -54,6 +54,8 @@ TEST_F(CommandLine, WhatEachArgumentListAsksFor) {
         {{"-h"}, ShowHelp{}},
         {{"--version", "--help"}, ShowHelp{}},
         {{"--autostart", "on", "--help"}, ShowHelp{}},
+        {{"--settings-dir", dir, "--help"}, ShowHelp{dir}},
+        {{"--help", "--settings-dir", "/no/such/folder"}, ShowHelp{}},  // the help still comes
         {{"--version"}, ShowVersion{}},
         {{"-v", "--keep-above"}, ShowVersion{}},
         {{"--autostart", "on"}, SetAutostart{Autostart::on, plain}},

@@ -1,4 +1,5 @@
-// A stand-in for the bar that only claims its instance: prints "first" or "second", then,
+// A stand-in for the bar that only claims its instance: prints "first", "second" or
+// "refused" and the reason, then,
 // when first, "raised" for every later start that asks, until it is killed. With
 // "spawn" as the third argument the first also starts a long-lived child, as the bar
 // starts programs, and prints "child <pid>".
@@ -14,10 +15,15 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc < 3) return 2;
-    tavilune::SingleInstance instance(std::filesystem::path(argv[1]), argv[2]);
-    if (instance.claim(std::chrono::milliseconds(1500)) == tavilune::InstanceRole::second) {
+    tavilune::SingleInstance instance(std::filesystem::path(argv[1]), argv[2], std::chrono::milliseconds(1500));
+    const tavilune::ClaimOutcome claim = instance.claim();
+    if (claim.claim == tavilune::InstanceClaim::second) {
         std::puts("second");
         return 0;
+    }
+    if (claim.claim == tavilune::InstanceClaim::refused) {
+        std::printf("refused %s\n", claim.reason.c_str());
+        return 1;
     }
     instance.set_raise_handler([] {
         std::puts("raised");

@@ -117,16 +117,20 @@ TEST_F(SingleInstanceTest, AProgramStartedByTheFirstDoesNotKeepItsClaimAlive) {
     ::kill(child, SIGKILL);
 }
 
-TEST_F(SingleInstanceTest, AFirstThatNeverAnswersStillLeavesTheNextStartSecond) {
+// The next start neither runs a second bar on the same files nor ends without a word.
+TEST_F(SingleInstanceTest, AFirstThatNeverAnswersRefusesTheNextStartAndSaysWhy) {
     QProcess& stopped = start();
     ASSERT_EQ(role_of(stopped), "first");
     ::kill(static_cast<pid_t>(stopped.processId()), SIGSTOP);
     QProcess& next = start();
-    EXPECT_EQ(role_of(next), "second");
+    const QByteArray role = role_of(next);
+    EXPECT_TRUE(role.startsWith("refused ")) << role.toStdString();
+    EXPECT_TRUE(role.contains("does not answer")) << role.toStdString();
     EXPECT_TRUE(next.waitForFinished(10000));
+    ::kill(static_cast<pid_t>(stopped.processId()), SIGCONT);
 }
 
-TEST_F(SingleInstanceTest, EachProgramDirectoryHasItsOwnInstance) {
+TEST_F(SingleInstanceTest, EachSettingsFolderHasItsOwnInstance) {
     EXPECT_EQ(role_of(start("one")), "first");
     EXPECT_EQ(role_of(start("two")), "first");
     EXPECT_NE(instance_name(1000, "/opt/a/"), instance_name(1000, "/opt/b/"));
@@ -150,7 +154,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(directory.isValid());
         first.set_raise_handler([this] { ++raises; });
-        ASSERT_EQ(first.claim(), InstanceRole::first);
+        ASSERT_EQ(first.claim().claim, InstanceClaim::first);
     }
 
     // A connected client socket, or -1.
@@ -224,11 +228,29 @@ TEST_F(SingleInstanceRequests, ASilentPeerDoesNotHoldUpTheNextStart) {
     close(silent);
 }
 
-TEST(SingleInstanceWithoutPrivateDirectory, EveryStartIsFirst) {
+// Two unguarded bars would overwrite each other's files: without a private folder for the
+// lock no start runs, and each says why.
+TEST(SingleInstanceWithoutPrivateDirectory, EveryStartIsRefusedWithItsReason) {
     SingleInstance one(std::nullopt, "bar");
-    SingleInstance two(std::nullopt, "bar");
-    EXPECT_EQ(one.claim(), InstanceRole::first);
-    EXPECT_EQ(two.claim(), InstanceRole::first);
+    const ClaimOutcome claim = one.claim();
+    EXPECT_EQ(claim.claim, InstanceClaim::refused);
+    EXPECT_NE(claim.reason.find("no private folder"), std::string::npos) << claim.reason;
+}
+
+// Every way of naming the same settings folder finds the same bar; another folder, another.
+TEST(InstanceName, IsKeyedOnTheSettingsFoldersCanonicalPath) {
+    QTemporaryDir root;
+    const std::string folder = root.path().toStdString() + "/settings";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    const std::string link = root.path().toStdString() + "/link";
+    ASSERT_EQ(::symlink(folder.c_str(), link.c_str()), 0);
+    const auto name_of = [](const std::string& path) { return instance_name(1000, canonical_folder(path)); };
+    const std::string name = name_of(folder + "/");
+    for (const std::string& same : {folder, folder + "//", link + "/", folder + "/../settings/.", root.path().toStdString() + "/./settings"})
+        EXPECT_EQ(name_of(same), name) << same;
+    EXPECT_NE(name_of(root.path().toStdString() + "/other/"), name);
+    EXPECT_NE(instance_name(1001, canonical_folder(folder)), name) << "another user";
+    EXPECT_EQ(canonical_folder(folder + "/not/made/yet"), folder + "/not/made/yet/");
 }
 
 }  // namespace

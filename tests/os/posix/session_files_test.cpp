@@ -1,7 +1,5 @@
-#include "os/posix/settings_file.h"
-
 #include "core/model/settings_text.h"
-#include "support/settings_fixture.h"
+#include "os/posix/session_folder.h"
 #include "support/temporary_directory.h"
 
 #include <gtest/gtest.h>
@@ -26,18 +24,10 @@ using testing::split_lines;
 using testing::TemporaryDirectory;
 using testing::write_bytes;
 
-class SettingsFile : public ::testing::Test, public testing::SettingsDirectory {
-protected:
-    // A program that has just started, with the same directory.
-    AppState fresh_state() const {
-        AppState fresh;
-        fresh.app_dir = state.app_dir;
-        return fresh;
-    }
-};
+class SettingsFile : public ::testing::Test, public testing::SessionFolder {};
 
-void expect_defaults(const LoadedSettings& loaded, const AppState& state) {
-    EXPECT_EQ(loaded.source, SettingsSource::defaults);
+void expect_defaults(const Opened& loaded, const AppState& state) {
+    EXPECT_EQ(loaded.source, StartSource::defaults);
     EXPECT_FLOAT_EQ(loaded.position.bar_left, 135);
     EXPECT_FLOAT_EQ(loaded.position.bar_top, 2400);
     EXPECT_EQ(state.layout.button_size, 53);
@@ -55,7 +45,7 @@ void expect_defaults(const LoadedSettings& loaded, const AppState& state) {
 TEST_F(SettingsFile, NoFileGivesDefaults) {
     state.slot_table[0].command = "/bin/true";
     state.slot_table[0].name = "kept";
-    const LoadedSettings loaded = load_settings(state);
+    const Opened loaded = open_into(state);
     expect_defaults(loaded, state);
     EXPECT_EQ(state.slot_table[0].name, "kept");
     EXPECT_TRUE(files_in_dir().empty());
@@ -64,29 +54,29 @@ TEST_F(SettingsFile, NoFileGivesDefaults) {
 // Opening a pipe for reading waits for a writer; start-up must not.
 TEST_F(SettingsFile, SettingsFileThatIsAPipeGivesDefaultsAndIsReplacedAtTheSave) {
     ASSERT_EQ(::mkfifo(settings_path().c_str(), 0600), 0);
-    expect_defaults(load_settings(state), state);
+    expect_defaults(open_into(state), state);
     state.slot_table[0].command = "/bin/true";
-    save_settings(state, BarPosition{});
+    save_from(state, BarPosition{});
     EXPECT_TRUE(std::filesystem::is_regular_file(settings_path()));
     EXPECT_EQ(split_lines(read_bytes(settings_path())).at(0), "/bin/true");
 }
 
 TEST_F(SettingsFile, DefaultFileIsExactly67CrLfLines) {
-    save_settings(state, BarPosition{});
+    save_from(state, BarPosition{});
     EXPECT_EQ(read_bytes(settings_path()), default_file_bytes());
-    EXPECT_EQ(files_in_dir(), (std::set<std::string>{"Tavilune.ini"}));  // no backup without an old file
+    EXPECT_EQ(files_in_dir(), (std::set<std::string>{"Tavilune.ini", "Tavilune.rows"}));  // no backup without an old file
 }
 
 TEST_F(SettingsFile, RoundTrip) {
     AppState written = filled_state();
     written.app_dir = state.app_dir;
-    save_settings(written, moved_position);
+    save_from(written, moved_position);
 
     AppState read = fresh_state();
     read.slot_table[42].command = "/usr/bin/set-during-last-run";
     read.slot_table[42].icon_file = "/tmp/x.ico";
-    const LoadedSettings loaded = load_settings(read);
-    ASSERT_EQ(loaded.source, SettingsSource::file);
+    const Opened loaded = open_into(read);
+    ASSERT_EQ(loaded.source, StartSource::files);
     EXPECT_FLOAT_EQ(loaded.position.bar_left, moved_position.bar_left);
     EXPECT_FLOAT_EQ(loaded.position.bar_top, moved_position.bar_top);
     for (int k = 0; k < 10; ++k) {
@@ -106,13 +96,13 @@ TEST_F(SettingsFile, RoundTrip) {
 
     // Saving what was read writes the same bytes again.
     const std::string first = read_bytes(settings_path());
-    save_settings(read, loaded.position);
+    save_from(read, loaded.position);
     EXPECT_EQ(read_bytes(settings_path()), first);
 }
 
 TEST_F(SettingsFile, EmptyFileGivesDefaults) {
     write_bytes(settings_path(), "");
-    expect_defaults(load_settings(state), state);
+    expect_defaults(open_into(state), state);
     EXPECT_EQ(files_in_dir(), (std::set<std::string>{"Tavilune.ini"}));
 }
 
@@ -167,14 +157,14 @@ TEST_F(SettingsFile, MalformedFilesKeepWhatConvertsAndLoseNothing) {
         std::filesystem::remove(backup_path());
         write_bytes(settings_path(), c.bytes);
         AppState read = fresh_state();
-        const LoadedSettings loaded = load_settings(read);
-        EXPECT_EQ(loaded.source, SettingsSource::file) << c.name;
+        const Opened loaded = open_into(read);
+        EXPECT_EQ(loaded.source, StartSource::files) << c.name;
         int kept = 0;
         for (std::size_t k = 0; k < 10; ++k) kept += read.slot_table[k].command == file.slot_table[k].command;
         EXPECT_EQ(kept, c.commands_kept) << c.name;
         ASSERT_EQ(std::filesystem::exists(dir.path() / "Tavilune.damaged"), c.damaged) << c.name;
-        save_settings(read, loaded.position);
-        save_settings(read, loaded.position);
+        save_from(read, loaded.position);
+        save_from(read, loaded.position);
         if (c.damaged) EXPECT_TRUE(read_bytes(dir.path() / "Tavilune.damaged") == c.bytes) << c.name;
     }
 }
@@ -184,7 +174,7 @@ TEST_F(SettingsFile, LettersOnLine4) {
     std::vector<std::string> lines = split_lines(settings_text(filled_state(), moved_position));
     lines[3] = "four";
     write_bytes(settings_path(), join_lines(lines));
-    ASSERT_EQ(load_settings(state).source, SettingsSource::file);
+    ASSERT_EQ(open_into(state).source, StartSource::files);
     const AppState file = filled_state();
     EXPECT_EQ(state.slot_table[0].command, file.slot_table[0].command);
     EXPECT_EQ(state.slot_table[0].icon_number, 0);
@@ -197,16 +187,16 @@ TEST_F(SettingsFile, LettersOnLine4) {
 TEST_F(SettingsFile, TheDamagedFileIsTheLatest) {
     write_bytes(dir.path() / "Tavilune.damaged", "older");
     write_bytes(settings_path(), "1\r\n");
-    load_settings(state);
+    open_into(state);
     EXPECT_EQ(read_bytes(dir.path() / "Tavilune.damaged"), "1\r\n");
 }
 
 TEST_F(SettingsFile, MoreThan67LinesThenSaveWritesExactly67) {
     const std::string good = settings_text(filled_state(), moved_position);
     write_bytes(settings_path(), good + "line 68\r\nline 69\r\n");
-    const LoadedSettings loaded = load_settings(state);
-    ASSERT_EQ(loaded.source, SettingsSource::file);
-    save_settings(state, loaded.position);
+    const Opened loaded = open_into(state);
+    ASSERT_EQ(loaded.source, StartSource::files);
+    save_from(state, loaded.position);
     EXPECT_EQ(read_bytes(settings_path()), good);
 }
 
@@ -215,7 +205,7 @@ TEST_F(SettingsFile, LfOnlyAndWindows1252File) {
     lines[0] = "/usr/bin/gedit";
     lines[1] = "\xC9" "diteur";  // "Editeur" with an acute E, one byte as Windows writes it
     write_bytes(settings_path(), join_lines(lines, "\n"));
-    ASSERT_EQ(load_settings(state).source, SettingsSource::file);
+    ASSERT_EQ(open_into(state).source, StartSource::files);
     EXPECT_EQ(state.slot_table[0].command, "/usr/bin/gedit");
     EXPECT_EQ(state.slot_table[0].name, "\xC3\x89" "diteur");
 }
@@ -226,7 +216,7 @@ TEST_F(SettingsFile, SuccessEmptiesTheRowsThatAreNotStored) {
         slot.icon_file = "/tmp/icon.ico";
     }
     write_bytes(settings_path(), default_file_bytes());
-    ASSERT_EQ(load_settings(state).source, SettingsSource::file);
+    ASSERT_EQ(open_into(state).source, StartSource::files);
     for (const Slot& slot : state.slot_table) {
         EXPECT_TRUE(slot.command.empty());
         EXPECT_TRUE(slot.icon_file.empty());
@@ -258,16 +248,16 @@ TEST_F(SettingsFile, BackupHoldsThePreviousFile) {
     write_bytes(backup_path(), "an old backup");
     const std::string previous = settings_text(filled_state(), moved_position);
     write_bytes(settings_path(), previous);
-    save_settings(state, BarPosition{});
+    save_from(state, BarPosition{});
     EXPECT_EQ(read_bytes(backup_path()), previous);
     EXPECT_EQ(read_bytes(settings_path()), default_file_bytes());
-    EXPECT_EQ(files_in_dir(), (std::set<std::string>{"Tavilune.bak", "Tavilune.ini"}));
+    EXPECT_EQ(files_in_dir(), (std::set<std::string>{"Tavilune.bak", "Tavilune.ini", "Tavilune.rows"}));
 }
 
 TEST_F(SettingsFile, FailedBackupDoesNotStopTheSave) {
     std::filesystem::create_directory(backup_path());
     write_bytes(settings_path(), "old");
-    save_settings(state, BarPosition{});
+    save_from(state, BarPosition{});
     EXPECT_EQ(read_bytes(settings_path()), default_file_bytes());
 }
 
@@ -276,7 +266,7 @@ TEST_F(SettingsFile, SymbolicLinkToTheFileStaysALink) {
     const auto target = elsewhere.path() / "real.ini";
     write_bytes(target, "old");
     std::filesystem::create_symlink(target, settings_path());
-    save_settings(state, BarPosition{});
+    save_from(state, BarPosition{});
     EXPECT_TRUE(std::filesystem::is_symlink(settings_path()));
     EXPECT_EQ(read_bytes(target), default_file_bytes());
 }
@@ -288,12 +278,12 @@ TEST_F(SettingsFile, AnotherCurrentDirectory) {
     std::filesystem::current_path(current.path());
     AppState written = filled_state();
     written.app_dir = state.app_dir;
-    save_settings(written, moved_position);
+    save_from(written, moved_position);
     AppState read = fresh_state();
-    const LoadedSettings loaded = load_settings(read);
+    const Opened loaded = open_into(read);
     std::filesystem::current_path(previous);
 
-    EXPECT_EQ(loaded.source, SettingsSource::file);
+    EXPECT_EQ(loaded.source, StartSource::files);
     EXPECT_EQ(read.slot_table[0].command, "/usr/bin/program0");
     EXPECT_TRUE(std::filesystem::is_empty(current.path()));
     EXPECT_TRUE(std::filesystem::exists(settings_path()));

@@ -1,6 +1,4 @@
-#include "os/posix/settings_file.h"
-
-#include "support/settings_fixture.h"
+#include "os/posix/session_folder.h"
 #include "support/temporary_directory.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +8,7 @@
 #include <functional>
 #include <set>
 
-#include <grp.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace tavilune {
 namespace {
@@ -24,25 +19,9 @@ using testing::moved_position;
 using testing::read_bytes;
 using testing::write_bytes;
 
-constexpr uid_t nobody = 65534;
-constexpr gid_t nogroup = 65534;
+using testing::run_in_child;
 
-// Runs the body in a child process and gives its exit status. Root ignores permission
-// bits, so a root test process has the child become nobody first.
-int run_in_child(const std::function<void()>& body) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(nogroup) != 0 || ::setuid(nobody) != 0))
-            ::_exit(2);
-        body();
-        ::_exit(0);
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-class SettingsSaveFailure : public ::testing::Test, public testing::SettingsDirectory {
+class SettingsSaveFailure : public ::testing::Test, public testing::SessionFolder {
 protected:
     SettingsSaveFailure() {
         state = filled_state();
@@ -51,7 +30,7 @@ protected:
     }
 
     void save_in_child() {
-        ASSERT_EQ(run_in_child([this] { save_settings(state, moved_position); }), 0);
+        ASSERT_EQ(run_in_child([this] { save_from(state, moved_position); }), 0);
     }
 
     const std::string old_contents = default_file_bytes();
@@ -65,7 +44,7 @@ TEST_F(SettingsSaveFailure, ReadOnlyFileInWritableDirectoryStays) {
     save_in_child();
     EXPECT_EQ(read_bytes(settings_path()), old_contents);
     EXPECT_EQ(read_bytes(backup_path()), old_contents);  // the backup has been refreshed all the same
-    EXPECT_EQ(files_in_dir(), (std::set<std::string>{"Tavilune.bak", "Tavilune.ini"}));
+    EXPECT_EQ(files_in_dir(), (std::set<std::string>{"Tavilune.bak", "Tavilune.ini", "Tavilune.rows"}));
 }
 
 TEST_F(SettingsSaveFailure, ReadOnlyDirectoryStays) {
@@ -86,7 +65,7 @@ TEST_F(SettingsSaveFailure, WriteFailingPartWayLeavesTheOldFile) {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{old_contents.size() + 10, old_contents.size() + 10};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
-        save_settings(state, moved_position);
+        save_from(state, moved_position);
     });
     ASSERT_EQ(status, 0);
     EXPECT_EQ(read_bytes(settings_path()), old_contents);
@@ -104,7 +83,7 @@ TEST_F(SettingsSaveFailure, BackupCopyFailingPartWayLeavesTheOldBackup) {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{1024, 1024};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
-        save_settings(state, moved_position);
+        save_from(state, moved_position);
     });
     ASSERT_EQ(status, 0);
     EXPECT_EQ(read_bytes(backup_path()), "the old backup");
@@ -119,7 +98,7 @@ TEST_F(SettingsSaveFailure, WritableFileIsReplacedByTheSameChild) {
     save_in_child();
     EXPECT_NE(read_bytes(settings_path()), old_contents);
     EXPECT_EQ(read_bytes(backup_path()), old_contents);
-    EXPECT_EQ(files_in_dir(), (std::set<std::string>{"Tavilune.bak", "Tavilune.ini"}));
+    EXPECT_EQ(files_in_dir(), (std::set<std::string>{"Tavilune.bak", "Tavilune.ini", "Tavilune.rows"}));
 }
 
 }  // namespace

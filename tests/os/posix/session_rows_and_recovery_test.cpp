@@ -1,9 +1,6 @@
-#include "os/posix/recovery_file.h"
-#include "os/posix/rows_file.h"
-
 #include "core/model/recovery_text.h"
 #include "core/model/settings_text.h"
-#include "support/settings_fixture.h"
+#include "os/posix/session_folder.h"
 #include "support/temporary_directory.h"
 
 #include <gtest/gtest.h>
@@ -30,29 +27,34 @@ AppState with_row_three(const std::string& app_dir) {
     return state;
 }
 
-class RowsFile : public ::testing::Test, public testing::SettingsDirectory {
+class RowsFile : public ::testing::Test, public testing::SessionFolder {
 protected:
     std::filesystem::path rows_path() const { return dir.path() / "Tavilune.rows"; }
-    AppState fresh() const {
-        AppState read;
-        read.app_dir = state.app_dir;
+    // Rows 2 to 10 as a start of the program reads them.
+    AppState load_rows() {
+        AppState read = fresh_state();
+        open_into(read);
         return read;
+    }
+    void write_recovery(const AppState& written, BarPosition position) {
+        ASSERT_TRUE(storage.replace("Tavilune.recover", recovery_text(written, position), "").done);
     }
 };
 
 TEST_F(RowsFile, RoundTripWithTheBackupOfTheOldFile) {
-    ASSERT_TRUE(save_rows(with_row_three(state.app_dir)));
+    AppState written = with_row_three(state.app_dir);
+    ASSERT_TRUE(save_from(written, BarPosition{}));
     const std::string first = read_bytes(rows_path());
     AppState changed = with_row_three(state.app_dir);
     changed.slot_table[20].name = "Painter";
-    ASSERT_TRUE(save_rows(changed));
+    ASSERT_TRUE(save_from(changed, BarPosition{}));
     EXPECT_EQ(read_bytes(dir.path() / "Tavilune.rows.bak"), first);
 
-    AppState read = fresh();
-    load_rows(read);
+    const AppState read = load_rows();
     EXPECT_EQ(read.slot_table[20].name, "Painter");
     EXPECT_EQ(read.slot_table[99].argument, "--last");
-    EXPECT_EQ(files_in_dir(), (std::set<std::string>{"Tavilune.rows", "Tavilune.rows.bak"}));
+    EXPECT_EQ(files_in_dir(),
+              (std::set<std::string>{"Tavilune.bak", "Tavilune.ini", "Tavilune.rows", "Tavilune.rows.bak"}));
 }
 
 TEST_F(RowsFile, AFileNotTakenWholeGivesWhatItHoldsAndIsSetAsideForNoSaveToOverwrite) {
@@ -66,12 +68,11 @@ TEST_F(RowsFile, AFileNotTakenWholeGivesWhatItHoldsAndIsSetAsideForNoSaveToOverw
     };
     for (const auto& c : cases) {
         write_bytes(rows_path(), c.bytes);
-        AppState read = fresh();
-        load_rows(read);
+        AppState read = load_rows();
         EXPECT_EQ(read.slot_table[20].command, "/usr/bin/gimp") << c.what;
         EXPECT_FALSE(std::filesystem::exists(rows_path())) << c.what;
         EXPECT_EQ(read_bytes(dir.path() / "Tavilune.rows.unreadable"), c.bytes) << c.what;
-        ASSERT_TRUE(save_rows(read));
+        ASSERT_TRUE(save_from(read, BarPosition{}));
         EXPECT_EQ(read_bytes(dir.path() / "Tavilune.rows.unreadable"), c.bytes) << c.what;
         std::filesystem::remove(rows_path());
     }
@@ -79,27 +80,26 @@ TEST_F(RowsFile, AFileNotTakenWholeGivesWhatItHoldsAndIsSetAsideForNoSaveToOverw
 
 TEST_F(RowsFile, ACompanionThatIsNoPlainFileIsSetAsideNotRead) {
     ASSERT_EQ(::mkfifo(rows_path().c_str(), 0600), 0);
-    AppState read = fresh();
-    load_rows(read);
+    const AppState read = load_rows();
     EXPECT_TRUE(read.slot_table[20].command.empty());
     EXPECT_TRUE(std::filesystem::is_fifo(dir.path() / "Tavilune.rows.unreadable"));
 }
 
 TEST_F(RowsFile, AMissingFileLeavesTheRowsAndWritesNothing) {
-    AppState read = fresh();
-    load_rows(read);
+    const AppState read = load_rows();
     EXPECT_TRUE(read.slot_table[20].command.empty());
     EXPECT_TRUE(files_in_dir().empty());
 }
 
 TEST_F(RowsFile, AReadOnlyDirectoryKeepsTheOldFile) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
-    ASSERT_TRUE(save_rows(with_row_three(state.app_dir)));
+    AppState written = with_row_three(state.app_dir);
+    ASSERT_TRUE(save_from(written, BarPosition{}));
     const std::string old = read_bytes(rows_path());
     std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     AppState changed = with_row_three(state.app_dir);
     changed.slot_table[20].name = "Painter";
-    EXPECT_FALSE(save_rows(changed));
+    EXPECT_FALSE(save_from(changed, BarPosition{}));
     std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
     EXPECT_EQ(read_bytes(rows_path()), old);
 }
@@ -108,29 +108,29 @@ class RecoveryFile : public RowsFile {};
 
 TEST_F(RecoveryFile, ACompleteFileGivesTheSessionBackAndStays) {
     const AppState written = with_row_three(state.app_dir);
-    ASSERT_TRUE(write_recovery(written, BarPosition{300, 450}));
-    AppState read = fresh();
-    const auto position = load_recovery(read);
-    ASSERT_TRUE(position);
-    EXPECT_FLOAT_EQ(position->bar_left, 300);
+    write_recovery(written, BarPosition{300, 450});
+    AppState read = fresh_state();
+    const Opened opened = open_into(read);
+    ASSERT_EQ(opened.source, StartSource::recovery);
+    EXPECT_FLOAT_EQ(opened.position.bar_left, 300);
     EXPECT_EQ(read.slot_table[20].name, "GIMP");
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "Tavilune.recover"));
-    remove_recovery(state.app_dir);
+    EXPECT_EQ(session->handle(LifeEvent::exit_hint_discard, opened.position).exit_status, 0);
     EXPECT_TRUE(files_in_dir().empty());
 }
 
 TEST_F(RecoveryFile, AnIncompleteFileIsSetAsideAndIgnored) {
     const std::string text = recovery_text(with_row_three(state.app_dir), BarPosition{});
     write_bytes(dir.path() / "Tavilune.recover", text.substr(0, text.size() / 2));
-    AppState read = fresh();
-    EXPECT_FALSE(load_recovery(read));
+    AppState read = fresh_state();
+    EXPECT_EQ(open_into(read).source, StartSource::defaults);
     EXPECT_TRUE(read.slot_table[20].command.empty());
     EXPECT_EQ(files_in_dir(), (std::set<std::string>{"Tavilune.recover.unreadable"}));
 }
 
 TEST_F(RecoveryFile, NoFileNoSession) {
-    AppState read = fresh();
-    EXPECT_FALSE(load_recovery(read));
+    AppState read = fresh_state();
+    EXPECT_EQ(open_into(read).source, StartSource::defaults);
     EXPECT_TRUE(files_in_dir().empty());
 }
 

@@ -1,0 +1,273 @@
+#include "core/session/session.h"
+
+#include "core/model/recovery_text.h"
+#include "core/model/settings_text.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tavilune {
+namespace {
+
+// A settings folder in memory: each file's bytes, the files that cannot be read, the
+// operations that fail, and a record of what was done.
+class MemoryStorage final : public Storage {
+public:
+    FileContents read(const std::string& name, std::size_t) override {
+        FileContents contents;
+        if (unreadable.contains(name)) {
+            contents.state = FileContents::State::unreadable;
+            contents.reason = "Permission denied";
+        } else if (const auto file = files.find(name); file != files.end()) {
+            contents.state = FileContents::State::read;
+            contents.bytes = file->second;
+        }
+        return contents;
+    }
+    FileOutcome replace(const std::string& name, std::string_view contents, const std::string& like) override {
+        done.push_back("replace " + name + (like.empty() ? "" : " like " + like));
+        if (failing.contains(name)) return {false, "No space left on device"};
+        files[name] = std::string(contents);
+        return {true, {}};
+    }
+    FileOutcome copy(const std::string& from, const std::string& to) override {
+        if (!files.contains(from)) return {true, {}};
+        done.push_back("copy " + from + " to " + to);
+        if (failing.contains(to)) return {false, "No space left on device"};
+        files[to] = files[from];
+        return {true, {}};
+    }
+    FileOutcome rename(const std::string& from, const std::string& to) override {
+        done.push_back("rename " + from + " to " + to);
+        files[to] = files[from];
+        files.erase(from);
+        unreadable.erase(from);
+        return {true, {}};
+    }
+    FileOutcome remove(const std::string& name) override {
+        done.push_back("remove " + name);
+        files.erase(name);
+        return {true, {}};
+    }
+    void remove_leftovers(const std::vector<std::string>& names) override {
+        std::string all = "remove leftovers of";
+        for (const std::string& name : names) all += " " + name;
+        done.push_back(all);
+    }
+    std::string path_of(const std::string& name) const override { return "/settings/" + name; }
+
+    std::map<std::string, std::string> files;
+    std::set<std::string> unreadable;
+    std::set<std::string> failing;
+    std::vector<std::string> done;
+};
+
+AppState named_row(const std::string& name) {
+    AppState state;
+    state.slot_table[0].command = "/bin/true";
+    state.slot_table[0].name = name;
+    state.slot_table[42].command = "/bin/row5";
+    return state;
+}
+
+const std::string all_leftovers =
+    "remove leftovers of Tavilune.ini Tavilune.bak Tavilune.damaged Tavilune.rows Tavilune.rows.bak Tavilune.recover";
+
+class SessionRules : public ::testing::Test {
+protected:
+    Opened start() {
+        const Opened opened = session.open();
+        session.started(opened.position);
+        return opened;
+    }
+    std::string saved_name() const { return state_of("Tavilune.ini").slot_table[0].name; }
+    AppState state_of(const std::string& file) const {
+        AppState read;
+        BarPosition position;
+        read_settings_text(storage.files.at(file), read, position);
+        return read;
+    }
+
+    MemoryStorage storage;
+    AppState state;
+    Session session{state, storage};
+};
+
+TEST_F(SessionRules, OpeningAlwaysRemovesLeftoversFirstThenTakesTheFirstSourceThatHolds) {
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> files;
+        StartSource source;
+        std::string slot0_name;
+        std::set<std::string> files_after;
+    };
+    const std::string recovered = recovery_text(named_row("RECOVERED"), BarPosition{});
+    const std::string settings = settings_text(named_row("SETTINGS"), BarPosition{});
+    const std::vector<Case> cases{
+        {"nothing", {}, StartSource::defaults, "", {}},
+        {"a settings file", {{"Tavilune.ini", settings}}, StartSource::files, "SETTINGS", {"Tavilune.ini"}},
+        {"a recovery file wins", {{"Tavilune.ini", settings}, {"Tavilune.recover", recovered}}, StartSource::recovery,
+         "RECOVERED", {"Tavilune.ini", "Tavilune.recover"}},
+        {"an incomplete recovery file is set aside",
+         {{"Tavilune.ini", settings}, {"Tavilune.recover", recovered.substr(0, 100)}}, StartSource::files, "SETTINGS",
+         {"Tavilune.ini", "Tavilune.recover.unreadable"}},
+        {"a salvaged settings file is kept as it was", {{"Tavilune.ini", settings.substr(0, settings.size() - 4)}},
+         StartSource::files, "SETTINGS", {"Tavilune.ini", "Tavilune.damaged"}},
+        {"an empty settings file", {{"Tavilune.ini", ""}}, StartSource::defaults, "", {"Tavilune.ini"}},
+    };
+    for (const Case& c : cases) {
+        MemoryStorage folder;
+        folder.files = c.files;
+        AppState opened_state;
+        Session opening(opened_state, folder);
+        EXPECT_EQ(opening.open().source, c.source) << c.name;
+        EXPECT_EQ(folder.done.front(), all_leftovers) << c.name;
+        EXPECT_EQ(opened_state.slot_table[0].name, c.slot0_name) << c.name;
+        std::set<std::string> names;
+        for (const auto& [name, bytes] : folder.files) names.insert(name);
+        EXPECT_EQ(names, c.files_after) << c.name;
+    }
+}
+
+TEST_F(SessionRules, AChangeIsRecordedOnlyWhenTheStateDiffersAndTakesTheSettingsFilesPermissions) {
+    start();
+    session.record_change(BarPosition{});
+    EXPECT_TRUE(storage.done.size() == 1) << "nothing changed: nothing written";
+    state.slot_table[3].command = "/bin/new";
+    session.record_change(BarPosition{});
+    session.record_change(BarPosition{});
+    EXPECT_EQ(storage.done.back(), "replace Tavilune.recover like Tavilune.ini");
+    EXPECT_EQ(storage.done.size(), 2u);
+    EXPECT_EQ(storage.files.at("Tavilune.recover"), recovery_text(state, BarPosition{}));
+}
+
+// Every ending and a checkpoint, with what is saved and whether the recovery file stays.
+TEST_F(SessionRules, EndingsSaveAsAskedAndRemoveTheRecoveryFileOnlyOnceTheSaveIsWhole) {
+    struct Case {
+        const char* name;
+        LifeEvent event;
+        bool saves;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"exit hint, left", LifeEvent::exit_hint_save, true, true},
+        {"exit hint, right, confirmed", LifeEvent::exit_hint_discard, false, true},
+        {"window closed", LifeEvent::window_closed, true, true},
+        {"SIGTERM", LifeEvent::termination_signal, true, true},
+        {"logout", LifeEvent::session_end, true, true},
+        {"checkpoint", LifeEvent::session_checkpoint, true, false},
+    };
+    for (const Case& c : cases) {
+        MemoryStorage folder;
+        folder.files["Tavilune.ini"] = settings_text(named_row("OLD"), BarPosition{});
+        AppState running;
+        Session life(running, folder);
+        life.started(life.open().position);
+        running.slot_table[0].name = "NEW";
+        life.record_change(BarPosition{});
+        const LifeOutcome outcome = life.handle(c.event, BarPosition{});
+        EXPECT_EQ(outcome.end, c.ends) << c.name;
+        EXPECT_EQ(outcome.exit_status, 0) << c.name;
+        EXPECT_EQ(outcome.message, "") << c.name;
+        AppState saved;
+        BarPosition position;
+        read_settings_text(folder.files.at("Tavilune.ini"), saved, position);
+        EXPECT_EQ(saved.slot_table[0].name, c.saves ? "NEW" : "OLD") << c.name;
+        EXPECT_EQ(folder.files.contains("Tavilune.recover"), !c.ends) << c.name;
+    }
+}
+
+TEST_F(SessionRules, AFailedSaveAtTheEndKeepsTheRecoveryFileAndSaysWhereTheChangesAre) {
+    start();
+    state.slot_table[0].name = "NEW";
+    session.record_change(BarPosition{});
+    storage.failing.insert("Tavilune.ini");
+    const LifeOutcome outcome = session.handle(LifeEvent::exit_hint_save, BarPosition{135, 2400});
+    EXPECT_TRUE(outcome.end);
+    EXPECT_EQ(outcome.exit_status, 1);
+    EXPECT_EQ(outcome.message,
+              "The settings could not be saved to \"/settings/Tavilune.ini\": No space left on device.\n"
+              "Your changes are kept in \"/settings/Tavilune.recover\" and come back at the next start.");
+    EXPECT_EQ(storage.files.at("Tavilune.recover"), recovery_text(state, BarPosition{135, 2400}));
+    EXPECT_EQ(session.handle(LifeEvent::termination_signal, BarPosition{}).end, false) << "ending already";
+}
+
+TEST_F(SessionRules, AFailedSaveSaysSoEvenWhenTheChangesCannotBeKeptEither) {
+    start();
+    state.slot_table[0].name = "NEW";
+    storage.failing = {"Tavilune.ini", "Tavilune.recover"};
+    const LifeOutcome outcome = session.handle(LifeEvent::window_closed, BarPosition{});
+    EXPECT_EQ(outcome.exit_status, 1);
+    EXPECT_NE(outcome.message.find("could not be kept in \"/settings/Tavilune.recover\" either"), std::string::npos)
+        << outcome.message;
+}
+
+TEST_F(SessionRules, AFailedSaveWithNothingChangedSaysThatNothingIsLost) {
+    start();
+    storage.failing.insert("Tavilune.rows");
+    const LifeOutcome outcome = session.handle(LifeEvent::exit_hint_save, BarPosition{});
+    EXPECT_EQ(outcome.exit_status, 1);
+    EXPECT_NE(outcome.message.find("/settings/Tavilune.rows"), std::string::npos) << outcome.message;
+    EXPECT_NE(outcome.message.find("nothing is lost"), std::string::npos) << outcome.message;
+}
+
+TEST_F(SessionRules, AnUnreadableSettingsFileIsNeverReplacedAndTheEndingSaysWhy) {
+    storage.files["Tavilune.ini"] = "the user's settings";
+    storage.unreadable.insert("Tavilune.ini");
+    EXPECT_EQ(start().source, StartSource::defaults);
+    EXPECT_FALSE(storage.files.contains("Tavilune.damaged"));
+    const LifeOutcome outcome = session.handle(LifeEvent::exit_hint_save, BarPosition{});
+    EXPECT_EQ(outcome.exit_status, 1);
+    EXPECT_EQ(storage.files.at("Tavilune.ini"), "the user's settings");
+    EXPECT_FALSE(storage.files.contains("Tavilune.bak"));
+    EXPECT_NE(outcome.message.find("cannot be read (Permission denied), so it is not replaced"), std::string::npos)
+        << outcome.message;
+    EXPECT_TRUE(storage.files.contains("Tavilune.rows")) << "the rows are saved all the same";
+}
+
+TEST_F(SessionRules, ACheckpointThatFailsGoesOnAndSaysWhy) {
+    start();
+    storage.failing.insert("Tavilune.ini");
+    const LifeOutcome outcome = session.handle(LifeEvent::session_checkpoint, BarPosition{});
+    EXPECT_FALSE(outcome.end);
+    EXPECT_NE(outcome.message, "");
+}
+
+TEST_F(SessionRules, AnOlderInstallationsFileIsTheStartingPointAndIsNeverWritten) {
+    MemoryStorage seed;
+    seed.files["Tavilune.ini"] = settings_text(named_row("SHARED"), BarPosition{});
+    Session seeded(state, storage, &seed);
+    EXPECT_EQ(seeded.open().source, StartSource::files);
+    EXPECT_EQ(state.slot_table[0].name, "SHARED");
+    state.slot_table[0].name = "MINE";
+    EXPECT_EQ(seeded.handle(LifeEvent::exit_hint_save, BarPosition{}).exit_status, 0);
+    EXPECT_EQ(saved_name(), "MINE");
+    EXPECT_TRUE(seed.done.empty());
+
+    MemoryStorage own_file_wins;
+    own_file_wins.files["Tavilune.ini"] = settings_text(named_row("OWN"), BarPosition{});
+    AppState second;
+    Session later(second, own_file_wins, &seed);
+    later.open();
+    EXPECT_EQ(second.slot_table[0].name, "OWN");
+}
+
+TEST_F(SessionRules, FallingBackToTheDefaultsKeepsRowsTwoToTen) {
+    storage.files["Tavilune.ini"] = settings_text(named_row("SETTINGS"), BarPosition{});
+    AppState rows;
+    rows.slot_table[42].command = "/bin/row5";
+    storage.files["Tavilune.rows"] = rows_text(rows);
+    session.open();
+    const BarPosition position = session.fall_back_to_defaults();
+    EXPECT_FLOAT_EQ(position.bar_left, 135);
+    EXPECT_EQ(state.slot_table[0].command, "");
+    EXPECT_EQ(state.slot_table[0].name, "SETTINGS") << "only command and icon file are emptied";
+    EXPECT_EQ(state.slot_table[42].command, "/bin/row5");
+}
+
+}  // namespace
+}  // namespace tavilune
