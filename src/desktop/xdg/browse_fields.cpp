@@ -1,5 +1,6 @@
 #include "desktop/xdg/browse_fields.h"
 
+#include "core/dialogs/browse_filters.h"
 #include "core/icons/file_kinds.h"
 #include "desktop/xdg/desktop_files.h"
 
@@ -53,6 +54,12 @@ BrowseFields browse_fields(const std::string& file_name) {
     const bool in_program_folder =
         std::find(program_folders.begin(), program_folders.end(), folder) != program_folders.end();
     return BrowseFields{file_name, in_program_folder ? std::string() : folder, title_without_extension(file_name)};
+}
+
+std::vector<FileFilter> browse_filters() {
+    std::vector<FileFilter> filters = application_file_filters();
+    filters.push_back({"Applications", {"*" + std::string(desktop_entry_extension)}});
+    return filters;
 }
 
 std::string chooser_start_folder(const std::string& command) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/ports/choosers.h"
+
 #include <string>
+#include <vector>
 
 namespace tavilune {
 
@@ -17,6 +20,10 @@ struct BrowseFields {
 // and starts in its folder ("/" for a file in "/"), except a program in a system folder,
 // which starts in the empty text: its folder says nothing about where it should work.
 BrowseFields browse_fields(const std::string& file_name);
+
+// The kinds of file "Browse..." offers: the program's own list, then the installed
+// applications of this desktop.
+std::vector<FileFilter> browse_filters();
 
 // Where the chooser of "Browse..." opens: the folder of `command` when it names an existing
 // one, else the folder of the installed applications' desktop entries.

@@ -6,9 +6,11 @@
 #include "core/launch/launch_slot.h"
 #include "core/model/app_state.h"
 #include "core/model/geometry.h"
+#include "core/ports/screens.h"
 #include "core/model/application_title.h"
 #include "desktop/xdg/dropped_item.h"
 #include "ui/qt/dialogs/bar_settings_dialog.h"
+#include "ui/qt/dialogs/colour_chooser.h"
 #include "ui/qt/dialogs/properties_dialog.h"
 #include "ui/qt/system/x11_window_state.h"
 
@@ -39,7 +41,8 @@ bool asked_by_the_user(LifeEvent event) {
 
 }  // namespace
 
-BarProgram::BarProgram(AppState& state, Session& session, IconExtractor& icons, Shell& shell, std::string own_executable)
+BarProgram::BarProgram(AppState& state, Session& session, IconExtractor& icons, Shell& shell, const Screens& screens,
+                       std::string own_executable)
     : exit_program([](int status) { QCoreApplication::exit(status); }),
       show_failure([](const std::string& message) {
           QMessageBox::warning(nullptr, QString::fromUtf8(application_title), QString::fromStdString(message));
@@ -47,6 +50,7 @@ BarProgram::BarProgram(AppState& state, Session& session, IconExtractor& icons, 
       state_(state),
       session_(session),
       icons_(icons),
+      screens_(screens),
       own_executable_(own_executable),
       bar_(state, icons, own_executable) {
     BarSeams& seams = bar_.seams();
@@ -56,7 +60,8 @@ BarProgram::BarProgram(AppState& state, Session& session, IconExtractor& icons, 
         record_change();
     };
     seams.show_bar_settings_dialog = [this] {
-        show_bar_settings_dialog(state_, bar_, &bar_);
+        QtColourChooser choose_colour;
+        show_bar_settings_dialog(state_, bar_, choose_colour, &bar_);
         record_change();
     };
     seams.dragged = [this] { record_change(); };
@@ -79,7 +84,7 @@ void BarProgram::start_up() {
 
 bool BarProgram::place_on_a_screen(BarPosition position) {
     return bar_.place_and_paint(
-        reachable_position(position, bar_window_pixel_size(state_.layout), available_screen_areas()));
+        reachable_position(position, bar_window_pixel_size(state_.layout), screens_.available_areas()));
 }
 
 void BarProgram::handle(LifeEvent event) {

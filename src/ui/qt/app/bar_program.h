@@ -13,6 +13,7 @@
 namespace tavilune {
 
 class IconExtractor;
+class Screens;
 class Shell;
 struct AppState;
 
@@ -22,7 +23,8 @@ struct AppState;
 // routes input; the dialogs return their results.
 class BarProgram : public QObject {
 public:
-    BarProgram(AppState& state, Session& session, IconExtractor& icons, Shell& shell, std::string own_executable);
+    BarProgram(AppState& state, Session& session, IconExtractor& icons, Shell& shell, const Screens& screens,
+               std::string own_executable);
     ~BarProgram() override;
 
     // Opens the session, then places the bar where it can be seen, colours, sizes and paints
@@ -55,6 +57,7 @@ private:
     AppState& state_;
     Session& session_;
     IconExtractor& icons_;
+    const Screens& screens_;
     std::string own_executable_;
     BarWindow bar_;
 };

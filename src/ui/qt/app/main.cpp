@@ -17,6 +17,7 @@
 #include "ui/qt/system/platform_choice.h"
 #include "ui/qt/system/qt_child_watcher.h"
 #include "ui/qt/system/qt_desktop_notices.h"
+#include "ui/qt/system/qt_screens.h"
 #include "ui/qt/system/save_after_first_paint.h"
 #include "ui/qt/system/single_instance.h"
 #include "ui/qt/system/termination_signals.h"
@@ -113,7 +114,8 @@ int run_bar(int argc, char** argv, const RunBar& options, const std::string& own
     QtDesktopNotices notices;
     QtChildWatcher watcher;
     LinuxShell shell(notices, watcher);
-    BarProgram program(state, session, icons, shell, own_executable);
+    const QtScreens screens;
+    BarProgram program(state, session, icons, shell, screens, own_executable);
     BarWindow& bar = program.bar();
     // Set before the window is placed: changing a window's flags recreates it.
     if (options.stacking == Stacking::keep_above) bar.setWindowFlag(Qt::WindowStaysOnTopHint);

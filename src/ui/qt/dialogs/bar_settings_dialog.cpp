@@ -69,9 +69,9 @@ Rgb rgb_from(const QColor& colour) {
 
 }  // namespace
 
-BarSettingsDialog::BarSettingsDialog(AppState& state, BarPainting& bar, ColourChooser choose_colour, QWidget* parent)
+BarSettingsDialog::BarSettingsDialog(AppState& state, BarPainting& bar, ColourChooser& choose_colour, QWidget* parent)
     : FixedDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), state_(state), bar_(bar),
-      choose_colour_(std::move(choose_colour)) {
+      choose_colour_(choose_colour) {
     const QRect window = pixel_rect(window_place);
     move(window.topLeft());
     setFixedSize(window.size());
@@ -132,11 +132,11 @@ void BarSettingsDialog::button_size_changed(int value) {
 }
 
 void BarSettingsDialog::choose_colour() {
-    const QColor start = qcolor_of(chosen_colour());
-    const QColor chosen = choose_colour_(start, this);
-    // Reporting the start colour keeps a system colour a system colour.
-    if (!chosen.isValid() || chosen.rgb() == start.rgb()) return;
-    chosen_colour_ = colour_from_rgb(rgb_from(chosen));
+    const Rgb start = rgb_from(qcolor_of(chosen_colour()));
+    const std::optional<Rgb> chosen = choose_colour_.choose_colour(start);
+    // The colour it started from keeps a system colour a system colour.
+    if (!chosen || (chosen->red == start.red && chosen->green == start.green && chosen->blue == start.blue)) return;
+    chosen_colour_ = colour_from_rgb(*chosen);
     show_chosen_colour();
 }
 
@@ -171,7 +171,7 @@ void BarSettingsDialog::paintEvent(QPaintEvent*) {
     paint_dialog_frame(painter, rect());
 }
 
-void show_bar_settings_dialog(AppState& state, BarPainting& bar, QWidget* parent, const ColourChooser& choose_colour) {
+void show_bar_settings_dialog(AppState& state, BarPainting& bar, ColourChooser& choose_colour, QWidget* parent) {
     BarSettingsDialog dialog(state, bar, choose_colour, parent);
     dialog.exec();
 }

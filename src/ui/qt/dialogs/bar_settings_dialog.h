@@ -21,7 +21,7 @@ struct AppState;
 // names ("ok_button", "size_scroll", "size_label", ...).
 class BarSettingsDialog : public FixedDialog {
 public:
-    BarSettingsDialog(AppState& state, BarPainting& bar, ColourChooser choose_colour, QWidget* parent = nullptr);
+    BarSettingsDialog(AppState& state, BarPainting& bar, ColourChooser& choose_colour, QWidget* parent = nullptr);
 
     // The colour "OK" would give the bar, as signed decimal text.
     std::string chosen_color_text() const;
@@ -42,14 +42,13 @@ private:
 
     AppState& state_;
     BarPainting& bar_;
-    ColourChooser choose_colour_;
+    ColourChooser& choose_colour_;
     std::optional<ColourValue> chosen_colour_;  // set on activation, then by "Color"
     std::array<QLabel*, 4> labels_{};
     std::array<QScrollBar*, 4> scroll_bars_{};  // size, spacing, vertical and horizontal border
 };
 
 // Opens BarSettingsDialog modally over `parent` and returns when it has closed.
-void show_bar_settings_dialog(AppState& state, BarPainting& bar, QWidget* parent,
-                              const ColourChooser& choose_colour = choose_colour_in_qt_dialog);
+void show_bar_settings_dialog(AppState& state, BarPainting& bar, ColourChooser& choose_colour, QWidget* parent);
 
 }  // namespace tavilune

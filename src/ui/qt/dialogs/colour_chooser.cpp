@@ -1,5 +1,6 @@
 #include "ui/qt/dialogs/colour_chooser.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -23,14 +24,16 @@ void hide_custom_colours(QColorDialog& dialog) {
 
 }  // namespace
 
-QColor choose_colour_in_qt_dialog(const QColor& start, QWidget* parent) {
+std::optional<Rgb> QtColourChooser::choose_colour(Rgb start) {
     // Qt's own dialog rather than the desktop's, which may offer custom colours.
-    QColorDialog dialog(parent);
+    QColorDialog dialog(QApplication::activeModalWidget());
     dialog.setOption(QColorDialog::DontUseNativeDialog);
-    dialog.setCurrentColor(start);
+    dialog.setCurrentColor(QColor(start.red, start.green, start.blue));
     hide_custom_colours(dialog);
-    if (dialog.exec() != QDialog::Accepted) return start;
-    return dialog.selectedColor();
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QColor chosen = dialog.selectedColor();
+    return Rgb{static_cast<std::uint8_t>(chosen.red()), static_cast<std::uint8_t>(chosen.green()),
+               static_cast<std::uint8_t>(chosen.blue())};
 }
 
 }  // namespace tavilune

@@ -1,17 +1,15 @@
 #pragma once
 
-#include <functional>
-#include <optional>
-#include <string>
-
-class QWidget;
+#include "core/ports/choosers.h"
 
 namespace tavilune {
 
-// Asks the user for a file, beginning in `start_folder`; nothing when the chooser is dismissed.
-using FileChooser = std::function<std::optional<std::string>(QWidget* parent, const std::string& start_folder)>;
-
-// The open-file chooser of "Browse...", titled "Select Application".
-std::optional<std::string> choose_application_file(QWidget* parent, const std::string& start_folder);
+// Qt's open-file chooser, modal over the dialog that is open. "*.*" is every file, as it is
+// on the desktop the pattern comes from.
+class QtFileChooser final : public FileChooser {
+public:
+    std::optional<std::string> choose_file(const std::string& title, const std::vector<FileFilter>& filters,
+                                           const std::string& start_folder) override;
+};
 
 }  // namespace tavilune

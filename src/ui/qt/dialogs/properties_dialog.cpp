@@ -34,13 +34,13 @@ QLineEdit* add_field(QDialog& dialog, const char* field_name, TwipRect field_geo
 }  // namespace
 
 PropertiesDialog::PropertiesDialog(AppState& state, IconExtractor& extractor, BarPainting& bar, std::string own_executable,
-             FileChooser choose_file, IconPicker pick_icon, QWidget* parent)
+             FileChooser& choose_file, IconPicker pick_icon, QWidget* parent)
     : FixedDialog(parent),
       state_(state),
       extractor_(extractor),
       bar_(bar),
       own_executable_(std::move(own_executable)),
-      choose_file_(std::move(choose_file)),
+      choose_file_(choose_file),
       pick_icon_(std::move(pick_icon)) {
     set_up_dialog_window(*this, "Application Property", {1905, 1665, 6150, 4425});
 
@@ -92,7 +92,8 @@ void PropertiesDialog::change_icon() {
 }
 
 void PropertiesDialog::browse() {
-    const std::optional<std::string> file = choose_file_(this, chooser_start_folder(field_text(*command_)));
+    const std::optional<std::string> file =
+        choose_file_.choose_file("Select Application", browse_filters(), chooser_start_folder(field_text(*command_)));
     if (!file) return;
     const BrowseFields fields = browse_fields(*file);
     set_field_text(*command_, fields.command);
@@ -120,7 +121,8 @@ void PropertiesDialog::show_preview(const IconHandle& icon) {
 void show_properties_dialog(AppState& state, IconExtractor& extractor, BarPainting& bar,
                             const std::string& own_executable, QWidget* parent) {
     if (state.edit_slot < 0 || state.edit_slot >= slot_count) return;
-    PropertiesDialog dialog(state, extractor, bar, own_executable, choose_application_file,
+    QtFileChooser choose_file;
+    PropertiesDialog dialog(state, extractor, bar, own_executable, choose_file,
                  [&extractor](QWidget* picker_parent) { return pick_icon(extractor, picker_parent); }, parent);
     dialog.exec();
 }

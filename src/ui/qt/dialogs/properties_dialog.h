@@ -27,7 +27,7 @@ using IconPicker = std::function<std::optional<IconChoice>(QWidget* parent)>;
 class PropertiesDialog : public FixedDialog {
 public:
     PropertiesDialog(AppState& state, IconExtractor& extractor, BarPainting& bar, std::string own_executable,
-          FileChooser choose_file, IconPicker pick_icon, QWidget* parent = nullptr);
+          FileChooser& choose_file, IconPicker pick_icon, QWidget* parent = nullptr);
 
 private:
     void load();
@@ -41,7 +41,7 @@ private:
     IconExtractor& extractor_;
     BarPainting& bar_;
     std::string own_executable_;
-    FileChooser choose_file_;
+    FileChooser& choose_file_;
     IconPicker pick_icon_;
 
     // Never shown: carries the picked icon's file from the picker to OK.

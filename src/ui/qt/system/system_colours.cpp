@@ -66,15 +66,19 @@ constexpr std::array<QRgb, last_system_colour + 1> classic_colours{
 
 }  // namespace
 
+Rgb QtSystemColours::system_colour(int index) const {
+    QColor colour(Qt::black);
+    if (const auto role = palette_role(index))
+        colour = QGuiApplication::palette().color(*role);
+    else if (index >= 0 && index <= last_system_colour)
+        colour = QColor(classic_colours[static_cast<std::size_t>(index)]);
+    return Rgb{static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
+               static_cast<std::uint8_t>(colour.blue())};
+}
+
 QColor qcolor_of(ColourValue colour) {
-    if (!is_system_colour(colour)) {
-        const Rgb rgb = rgb_of(colour);
-        return QColor(rgb.red, rgb.green, rgb.blue);
-    }
-    const int index = system_colour_index(colour);
-    if (const auto role = palette_role(index)) return QGuiApplication::palette().color(*role);
-    if (index < 0 || index > last_system_colour) return QColor(Qt::black);
-    return QColor(classic_colours[static_cast<std::size_t>(index)]);
+    const Rgb rgb = colour_on_desktop(colour, QtSystemColours{});
+    return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
 }  // namespace tavilune

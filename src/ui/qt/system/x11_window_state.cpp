@@ -1,7 +1,6 @@
 #include "ui/qt/system/x11_window_state.h"
 
 #include <QGuiApplication>
-#include <QScreen>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -90,15 +89,6 @@ PixelPoint window_origin_on_screen(const QWidget& window) {
         if (reply) return {static_cast<int>(reply->dst_x / ratio), static_cast<int>(reply->dst_y / ratio)};
     }
     return {window.x(), window.y()};
-}
-
-std::vector<PixelRect> available_screen_areas() {
-    std::vector<PixelRect> areas;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect area = screen->availableGeometry();
-        areas.push_back({area.x(), area.y(), area.width(), area.height()});
-    }
-    return areas;
 }
 
 void request_activation(QWidget& window) {

@@ -18,9 +18,6 @@ void set_skip_taskbar_and_pager(QWidget& window);
 // manager that reparents it, QWidget::pos() of a frameless tool window can read (0, 0).
 PixelPoint window_origin_on_screen(const QWidget& window);
 
-// The areas of the screens that panels and docks leave free.
-std::vector<PixelRect> available_screen_areas();
-
 // Asks the window manager to activate a shown window the way a pager does, so that
 // focus-stealing prevention does not hold back a request the user made by starting the
 // program again. Does nothing off X11 or before the window exists.

@@ -9,7 +9,7 @@
 #include "support/settings_fixture.h"
 #include "support/temporary_directory.h"
 #include "ui/qt/bar/bar_window_fixture.h"
-#include "ui/qt/system/x11_window_state.h"
+#include "ui/qt/system/qt_screens.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -52,7 +52,7 @@ protected:
     BarProgram& start() {
         program.reset();
         session = std::make_unique<Session>(state, storage);
-        program = std::make_unique<BarProgram>(state, *session, icons, shell, state.app_dir + "tavilune");
+        program = std::make_unique<BarProgram>(state, *session, icons, shell, screens, state.app_dir + "tavilune");
         program->exit_program = [this](int status) { exits.push_back(status); };
         program->show_failure = [this](const std::string& message) { failures.push_back(message); };
         program->bar().seams().confirm_exit_without_save = [] { return true; };
@@ -104,6 +104,7 @@ protected:
     FolderStorage storage{directory.with_slash()};
     SolidIconExtractor icons;
     SilentShell shell;
+    QtScreens screens;
     std::unique_ptr<Session> session;
     std::unique_ptr<BarProgram> program;
     std::vector<int> exits;
@@ -154,9 +155,9 @@ TEST_F(BarProgramTest, AColourLineThatIsNoColourShowsTheDefaultColourAndKeepsThe
 }
 
 TEST_F(BarProgramTest, APositionOffEveryScreenStartsAtTheDefaultPlace) {
-    const std::vector<PixelRect> screens = available_screen_areas();
-    ASSERT_FALSE(screens.empty());
-    const PixelRect& screen = screens.front();
+    const std::vector<PixelRect> areas = screens.available_areas();
+    ASSERT_FALSE(areas.empty());
+    const PixelRect& screen = areas.front();
     const struct {
         const char* what;
         BarPosition from_file;

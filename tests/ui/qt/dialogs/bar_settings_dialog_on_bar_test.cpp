@@ -20,6 +20,12 @@
 namespace tavilune {
 namespace {
 
+// Always red.
+class RedChooser final : public ColourChooser {
+public:
+    std::optional<Rgb> choose_colour(Rgb) override { return Rgb{255, 0, 0}; }
+};
+
 using testing::TemporaryDirectory;
 
 constexpr QRgb icon_argb = 0xFF20A040;
@@ -46,7 +52,7 @@ protected:
         state.app_dir = directory.with_slash();
         bar = std::make_unique<BarWindow>(state, icons, state.app_dir + "tavilune");
         bar->seams().show_bar_settings_dialog = [this] {
-            show_bar_settings_dialog(state, *bar, bar.get(), [](const QColor&, QWidget*) { return QColor(255, 0, 0); });
+            show_bar_settings_dialog(state, *bar, red_chooser, bar.get());
         };
         bar->place_and_paint(BarPosition{});
         state.slot_table[1].icon_handle = solid_icon();
@@ -55,6 +61,8 @@ protected:
     ~BarSettingsDialogOnBarTest() override {
         bar.reset();
     }
+
+    RedChooser red_chooser;
 
     // Opens the dialog through the bar's seam; `act` runs on it once it is up.
     void customize(const std::function<void(QWidget& dialog)>& act) {

@@ -53,16 +53,29 @@ double share_of_colour(QLabel& label, const QColor& colour) {
 
 QColor palette_button_face() { return QApplication::palette().color(QPalette::Button); }
 
+// Answers from `answers` in turn (an invalid colour: dismissed, or the chooser could not be
+// shown), runs `while_choosing`, and records where each choice started.
+class ScriptedColourChooser final : public ColourChooser {
+public:
+    std::optional<Rgb> choose_colour(Rgb start) override {
+        starts.push_back(QColor(start.red, start.green, start.blue));
+        if (while_choosing) while_choosing();
+        const QColor answer = answers.at(starts.size() - 1);
+        if (!answer.isValid()) return std::nullopt;
+        return Rgb{static_cast<std::uint8_t>(answer.red()), static_cast<std::uint8_t>(answer.green()),
+                   static_cast<std::uint8_t>(answer.blue())};
+    }
+
+    std::vector<QColor> answers;
+    std::vector<QColor> starts;
+    std::function<void()> while_choosing;
+};
+
 class BarSettingsDialogTest : public ::testing::Test {
 protected:
-    // Opens a fresh dialog, as the customize hint does, with a chooser that answers
-    // from `chooser_answers` in turn and records where it started.
+    // Opens a fresh dialog, as the customize hint does, with the scripted chooser.
     void open() {
-        dialog = std::make_unique<BarSettingsDialog>(state, bar, [this](const QColor& start, QWidget*) {
-            chooser_starts.push_back(start);
-            if (while_choosing) while_choosing();
-            return chooser_answers.at(chooser_starts.size() - 1);
-        });
+        dialog = std::make_unique<BarSettingsDialog>(state, bar, chooser);
         dialog->show();
     }
 
@@ -71,9 +84,10 @@ protected:
 
     AppState state;
     RecordingBar bar;
-    std::vector<QColor> chooser_answers;
-    std::vector<QColor> chooser_starts;
-    std::function<void()> while_choosing;
+    ScriptedColourChooser chooser;
+    std::vector<QColor>& chooser_answers = chooser.answers;
+    std::vector<QColor>& chooser_starts = chooser.starts;
+    std::function<void()>& while_choosing = chooser.while_choosing;
     std::unique_ptr<BarSettingsDialog> dialog;
 };
 
@@ -439,7 +453,8 @@ TEST(ShowBarSettingsDialog, IsModalAndReturnsWhenOkHasClosedIt) {
         modal->findChild<QScrollBar*>(QStringLiteral("horizontal_border_scroll"))->setValue(30);
         modal->findChild<QPushButton*>(QStringLiteral("ok_button"))->click();
     });
-    show_bar_settings_dialog(state, bar, &owner, [](const QColor& start, QWidget*) { return start; });
+    ScriptedColourChooser unused;
+    show_bar_settings_dialog(state, bar, unused, &owner);
 
     EXPECT_TRUE(was_modal);
     EXPECT_EQ(state.layout.horizontal_border, 30);

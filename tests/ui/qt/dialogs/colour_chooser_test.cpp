@@ -12,14 +12,19 @@
 namespace tavilune {
 namespace {
 
-// Runs `act` on Qt's colour dialog once it is up, modal over `owner`.
-QColor choose_while(QWidget& owner, const QColor& start, const std::function<void(QColorDialog&)>& act) {
+// Runs `act` on Qt's colour dialog once it is up, modal over the dialog that asked; what the
+// chooser gives, as a colour (invalid: nothing).
+QColor choose_while(QWidget&, const QColor& start, const std::function<void(QColorDialog&)>& act) {
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         act(*dialog);
     });
-    return choose_colour_in_qt_dialog(start, &owner);
+    QtColourChooser chooser;
+    const std::optional<Rgb> chosen = chooser.choose_colour(
+        Rgb{static_cast<std::uint8_t>(start.red()), static_cast<std::uint8_t>(start.green()),
+            static_cast<std::uint8_t>(start.blue())});
+    return chosen ? QColor(chosen->red, chosen->green, chosen->blue) : QColor();
 }
 
 TEST(QtColourChooser, StartsFromTheGivenColourAndReportsTheChosenOne) {
@@ -35,14 +40,14 @@ TEST(QtColourChooser, StartsFromTheGivenColourAndReportsTheChosenOne) {
     EXPECT_EQ(chosen, QColor(255, 0, 0));
 }
 
-TEST(QtColourChooser, DismissedReportsTheColourItStartedFrom) {
+TEST(QtColourChooser, DismissedGivesNothing) {
     QWidget owner;
     const QColor chosen = choose_while(owner, QColor(1, 2, 3), [](QColorDialog& dialog) {
         dialog.setCurrentColor(QColor(255, 0, 0));
         dialog.reject();
     });
 
-    EXPECT_EQ(chosen, QColor(1, 2, 3));
+    EXPECT_FALSE(chosen.isValid());
 }
 
 TEST(QtColourChooser, IsQtsOwnDialogWithoutTheCustomColours) {

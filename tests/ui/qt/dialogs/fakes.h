@@ -1,16 +1,33 @@
 #pragma once
 
 #include "core/icons/file_kinds.h"
+#include "core/ports/choosers.h"
 #include "core/ports/icon_extractor.h"
 #include "support/icon_fixtures/icon_fixtures.h"
 
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace tavilune::testing {
+
+// A file chooser that answers what it is told and records where it was opened.
+class RecordingFileChooser final : public FileChooser {
+public:
+    std::optional<std::string> choose_file(const std::string&, const std::vector<FileFilter>&,
+                                           const std::string& start_folder) override {
+        start_folders.push_back(start_folder);
+        return answer;
+    }
+
+    std::optional<std::string> answer;
+    std::vector<std::string> start_folders;
+};
+
+
 
 // Icon n of a known file is solid fixtures::icon_colour(n); the empty file name gives a
 // solid fallback colour of its own; anything else gives no icon.

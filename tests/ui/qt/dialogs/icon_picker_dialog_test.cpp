@@ -392,9 +392,8 @@ protected:
     }
 
     std::unique_ptr<PropertiesDialog> open_properties() {
-        auto dialog = std::make_unique<PropertiesDialog>(
-            state, icons, bar, "/opt/tavilune/tavilune", [](QWidget*, const std::string&) { return std::nullopt; },
-            [this](QWidget* parent) { return pick_icon(icons, parent); });
+        auto dialog = std::make_unique<PropertiesDialog>(state, icons, bar, "/opt/tavilune/tavilune", no_file,
+                                                         [this](QWidget* parent) { return pick_icon(icons, parent); });
         dialog->show();
         return dialog;
     }
@@ -407,6 +406,7 @@ protected:
 
     AppState state;
     RecordingBar bar;
+    testing::RecordingFileChooser no_file;
 };
 
 TEST_F(PickerFromPropertiesTest, OkHandsFileAndNumberToThePropertiesDialog) {

@@ -5,6 +5,7 @@
 #include "support/recording_bar.h"
 #include "support/temporary_directory.h"
 #include "ui/qt/dialogs/picture_box.h"
+#include "desktop/xdg/browse_fields.h"
 #include "ui/qt/dialogs/properties_dialog.h"
 
 #include <QFileDialog>
@@ -42,13 +43,8 @@ protected:
 
     std::unique_ptr<PropertiesDialog> open(int slot = edited) {
         state.edit_slot = static_cast<std::int16_t>(slot);
-        auto dialog = std::make_unique<PropertiesDialog>(
-            state, icons, bar, "/opt/tavilune/tavilune",
-            [this](QWidget*, const std::string& start_folder) {
-                chooser_folders.push_back(start_folder);
-                return chosen_file;
-            },
-            [this](QWidget*) { return picked_icon; });
+        auto dialog = std::make_unique<PropertiesDialog>(state, icons, bar, "/opt/tavilune/tavilune", chooser,
+                                                         [this](QWidget*) { return picked_icon; });
         dialog->show();
         return dialog;
     }
@@ -67,9 +63,10 @@ protected:
     AppState state;
     FakeIconExtractor icons;
     RecordingBar bar;
-    std::optional<std::string> chosen_file;
+    testing::RecordingFileChooser chooser;
+    std::optional<std::string>& chosen_file = chooser.answer;
     std::optional<IconChoice> picked_icon;
-    std::vector<std::string> chooser_folders;
+    std::vector<std::string>& chooser_folders = chooser.start_folders;
 };
 
 TEST_F(PropertiesDialogTest, OpensOnTheSlotWithItsResolvedIcon) {
@@ -393,7 +390,8 @@ TEST(FileChooser, OpensInTheStartFolderWithTheTwelveFiltersAndApplications) {
         chooser->selectFile(QString::fromStdString(chosen));
         static_cast<QDialog*>(chooser)->accept();
     });
-    EXPECT_EQ(choose_application_file(nullptr, folder.path().string() + "/tools"), chosen);
+    QtFileChooser file_chooser;
+    EXPECT_EQ(file_chooser.choose_file("Select Application", browse_filters(), folder.path().string() + "/tools"), chosen);
     EXPECT_EQ(title, "Select Application");
     EXPECT_EQ(directory.toStdString(), folder.path().string() + "/tools");
     EXPECT_EQ(filters, (QStringList{"All Files (*)", "*.exe (*.exe)", "*.lnk (*.lnk)", "*.pif (*.pif)",
@@ -409,7 +407,8 @@ TEST(FileChooser, DismissedGivesNothing) {
         ASSERT_NE(chooser, nullptr);
         chooser->reject();
     });
-    EXPECT_EQ(choose_application_file(nullptr, "/"), std::nullopt);
+    QtFileChooser file_chooser;
+    EXPECT_EQ(file_chooser.choose_file("Select Application", browse_filters(), "/"), std::nullopt);
 }
 
 }  // namespace
