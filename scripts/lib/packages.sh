@@ -20,6 +20,8 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils openbox wmctrl imagemagick tesseract-ocr
+  # dbus-launch: what a bar must not start when the session has no bus
+  dbus-x11
   python3 procps
 )
 

@@ -7,7 +7,8 @@
 - a save that fails at the end keeps the changes, says so and ends with status 1;
 - one bar per settings folder, whichever copy of the program starts it;
 - an installed program keeps every user's settings in the user's own folder, root's too;
-- --help names the settings file that --settings-dir chooses.
+- --help names the settings file that --settings-dir chooses;
+- without a session bus no bus daemon is started.
 """
 
 import os
@@ -155,6 +156,18 @@ def test_help_names_the_file_the_options_choose(program):
             done = subprocess.run(command, env=env, capture_output=True, text=True, timeout=WAIT)
             check(done.returncode == 0, f"{command}: status {done.returncode}")
             check(f"Settings: {named}\n" in done.stdout, f"{command} must name {named}: {done.stdout!r}")
+
+
+def test_no_bus_daemon_is_started_without_a_session_bus(program):
+    """Without a session bus, D-Bus's autolaunch would start a daemon for the display that
+    outlives the bar, and name its pid in an X property: the property's atom is made then."""
+    with Display() as display:
+        display.env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        with Bar(display, program) as bar:
+            bar.process.send_signal(signal.SIGTERM)
+            check(bar.ended() == 0, "the bar should end normally")
+        noted = display.run("xprop", "-root", "_DBUS_SESSION_BUS_PID").stdout
+        check("no such atom" in noted, f"a bus daemon was started for the display: {noted.strip()}")
 
 
 if __name__ == "__main__":
