@@ -109,8 +109,8 @@ int run_bar(int argc, char** argv, const RunBar& options, const std::string& own
     const int icon_side = icon_side_for(application.devicePixelRatio());
     const DesktopSearch search = desktop_search_from_environment(QIcon::themeName().toStdString());
     DesktopIconExtractor desktop_icons(own_executable, search, icon_side, image_file_icon);
-    CachedIconExtractor icons(desktop_icons, icon_cache_file(),
-                              icon_cache_context(search, icon_side, std::string("Qt ") + qVersion(), own_executable));
+    const std::string cache_context = icon_cache_context(search, icon_side, std::string("Qt ") + qVersion(), own_executable);
+    CachedIconExtractor icons(desktop_icons, icon_cache_file(icon_cache_folder(), cache_context), cache_context);
     QtDesktopNotices notices;
     QtChildWatcher watcher;
     LinuxShell shell(notices, watcher);
