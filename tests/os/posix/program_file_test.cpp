@@ -1,5 +1,6 @@
 #include "os/posix/program_file.h"
 
+#include "support/no_descriptor_left.h"
 #include "support/temporary_directory.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,23 @@ TEST_F(ProgramFile, FilesTheKernelWouldNotRunDoNot) {
         "",
     };
     for (const std::string& file : files) EXPECT_FALSE(is_program_file(file)) << file;
+}
+
+// Only a file that would otherwise count is read; when it cannot be, the reason is told.
+TEST_F(ProgramFile, WithNoDescriptorLeftAProgramCannotBeToldAndSaysWhy) {
+    const std::string program = make_file("tool", fs::perms::owner_all);
+    const std::string document = make_file("notes", fs::perms::owner_read);
+    std::error_code program_unreadable;
+    std::error_code document_unreadable;
+    {
+        testing::NoDescriptorLeft taken;
+        EXPECT_FALSE(is_program_file(program, program_unreadable));
+        EXPECT_FALSE(is_program_file(document, document_unreadable));
+    }
+    EXPECT_EQ(program_unreadable, std::errc::too_many_files_open);
+    EXPECT_FALSE(document_unreadable);
+    EXPECT_TRUE(is_program_file(program, program_unreadable));
+    EXPECT_FALSE(program_unreadable);
 }
 
 }  // namespace
