@@ -9,12 +9,13 @@
 
 namespace tavilune {
 
-// A program to start, and what it takes from the bar.
+// A program to start, and what it starts with.
 struct DetachedStart {
-    std::string program;      // the file to execute
+    std::string program;            // the file to execute
     std::vector<std::string> args;  // args[0] first
     Environment environment;
-    std::string directory;    // where it runs; empty, or one that cannot be entered: the bar's current one
+    // Where it runs; when empty, or when it cannot be entered, the bar's current directory.
+    std::string directory;
 };
 
 // The started program's process, or why none could be started.
@@ -23,8 +24,9 @@ struct StartResult {
     std::error_code error;
 };
 
-// Starts the program in a session of its own, with default signal actions and none
-// blocked, stdin on /dev/null and no descriptor of the bar but stdout and stderr. Returns
+// Starts the program in a session of its own, with default signal actions (but for glibc's
+// own two, 32 and 33, which its posix_spawn leaves ignored) and none blocked, stdin on
+// /dev/null and no descriptor of the bar but stdout and stderr. Returns
 // once the exec has happened or failed, never waiting for the program itself, which the
 // caller must reap. Needs no descriptor of the bar's own.
 StartResult start_detached(const DetachedStart& start);
