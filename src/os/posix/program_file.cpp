@@ -12,13 +12,10 @@ namespace tavilune {
 
 namespace {
 
+// The effective ids decide, as they decide whether the exec will succeed.
 bool is_executable_regular_file(const std::string& file) {
     std::error_code error;
-    const auto status = std::filesystem::status(file, error);
-    if (error || !std::filesystem::is_regular_file(status)) return false;
-    constexpr auto any_exec = std::filesystem::perms::owner_exec | std::filesystem::perms::group_exec |
-                              std::filesystem::perms::others_exec;
-    return (status.permissions() & any_exec) != std::filesystem::perms::none;
+    return std::filesystem::is_regular_file(file, error) && ::faccessat(AT_FDCWD, file.c_str(), X_OK, AT_EACCESS) == 0;
 }
 
 std::error_code last_error() { return {errno, std::system_category()}; }
@@ -28,6 +25,9 @@ bool begins_as_program(const std::string& file, std::error_code& unreadable) {
     constexpr std::string_view script_magic{"#!"};
     std::array<char, 4> start{};
     const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    // A program may be executable and yet closed to reading (mode 0711): only the kernel
+    // looks into it, and a document is never made so.
+    if (fd < 0 && errno == EACCES) return true;
     if (fd < 0) {
         unreadable = last_error();
         return false;

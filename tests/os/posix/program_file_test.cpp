@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -55,6 +58,30 @@ TEST_F(ProgramFile, FilesTheKernelWouldNotRunDoNot) {
 }
 
 // Only a file that would otherwise count is read; when it cannot be, the reason is told.
+// Only the kernel looks into a program that may be executed but not read; only another user
+// may execute one that is executable for others alone.
+TEST_F(ProgramFile, WhatThisProcessMayExecuteDecides) {
+    const std::string execute_only = make_file("sealed", fs::perms::owner_exec | fs::perms::group_exec);
+    const std::string others_only = make_file("theirs", fs::perms::owner_read | fs::perms::others_exec);
+    const auto as_nobody = [](const std::string& file) {
+        // Root may read and execute anything: the rule is seen as an ordinary user sees it.
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+            ::_exit(is_program_file(file) ? 1 : 0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    fs::permissions(folder_.path(), fs::perms::all);
+    ASSERT_EQ(::chown(execute_only.c_str(), 65534, 65534), 0);
+    EXPECT_EQ(as_nobody(execute_only), 1) << "executable, not readable: a program";
+    EXPECT_EQ(as_nobody(others_only), 1) << "executable by others, so by nobody";
+    ASSERT_EQ(::chown(others_only.c_str(), 65534, 65534), 0);
+    EXPECT_EQ(as_nobody(others_only), 0) << "its owner may not execute it";
+}
+
 TEST_F(ProgramFile, WithNoDescriptorLeftAProgramCannotBeToldAndSaysWhy) {
     const std::string program = make_file("tool", fs::perms::owner_all);
     const std::string document = make_file("notes", fs::perms::owner_read);
