@@ -15,7 +15,7 @@ import sys
 import tempfile
 
 from xsession import Display, ProgramDirectory, check, run_test, saved_lines, settings_text, slot_record, \
-    start_with_a_window
+    window_of
 
 # Long texts make each save take long enough to be hit part of the way.
 SLOTS = [slot_record(f"/bin/true{slot}", f"name {slot} " + "x" * 200000) for slot in range(10)]
@@ -32,14 +32,11 @@ def start_and_save(display, program_directory, runtime, kill_after):
     (None: lets it end)."""
     env = dict(display.env, XDG_RUNTIME_DIR=runtime, XDG_CACHE_HOME=runtime)
 
-    def start():
-        output = display.output_file("tavilune")
-        with open(output, "wb") as file:
-            return subprocess.Popen([program_directory.program], cwd="/", env=env, stdout=file,
-                                    stderr=subprocess.STDOUT), output
-
-    process, _ = start_with_a_window(display, start)
+    with open(display.output_file("tavilune"), "wb") as output:
+        process = subprocess.Popen([program_directory.program], cwd="/", env=env, stdout=output,
+                                   stderr=subprocess.STDOUT)
     try:
+        window_of(display, process)
         process.send_signal(signal.SIGTERM)
         if kill_after is not None:
             try:

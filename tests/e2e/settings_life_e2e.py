@@ -18,8 +18,7 @@ import stat
 import subprocess
 import tempfile
 
-from xsession import (WAIT, Bar, Display, ProgramDirectory, check, read, run_named_test, slot_record, settings_text,
-                      start_with_a_window, wait_for)
+from xsession import WAIT, Bar, Display, check, read, run_named_test, slot_record, settings_text, wait_for, window_of
 
 
 def named_row(name):
@@ -90,7 +89,7 @@ def test_one_bar_per_settings_folder_whichever_copy_starts_it(program):
                 check(started.wait(WAIT) == 0, "a second start for the same settings ends at once, normally")
                 check(display.xdotool("search", "--onlyvisible", "--pid", str(started.pid)) == [],
                       "the second start shows no window")
-                elsewhere.process, window = start_with_a_window(display, lambda: (elsewhere.start(), elsewhere.output))
+                window = elsewhere.start_with_a_window()
                 check(window != first.window, "a bar with settings of its own runs beside the first")
                 check(first.process.poll() is None, "the first bar runs on")
         finally:
@@ -123,11 +122,9 @@ def test_an_installed_program_keeps_settings_in_the_users_folder(program):
         env.pop("XDG_CONFIG_HOME", None)
         output = os.path.join(scratch, "output")
 
-        def start():
-            with open(output, "wb") as file:
-                return subprocess.Popen([installed], cwd="/", env=env, stdout=file, stderr=subprocess.STDOUT), output
-
-        process, window = start_with_a_window(display, start)
+        with open(output, "wb") as file:
+            process = subprocess.Popen([installed], cwd="/", env=env, stdout=file, stderr=subprocess.STDOUT)
+        window_of(display, process)
         process.send_signal(signal.SIGTERM)
         check(process.wait(WAIT) == 0, f"the installed bar should end normally: {read(output)!r}")
         own = os.path.join(home, ".config", "tavilune", "Tavilune.ini")

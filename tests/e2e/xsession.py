@@ -16,7 +16,6 @@ program the test started are printed before the display goes away.
 """
 
 import os
-import random
 import shutil
 import subprocess
 import sys
@@ -137,12 +136,11 @@ class Display:
 
     def __enter__(self):
         self.scratch = tempfile.mkdtemp(prefix="tavilune-e2e-display-")
-        for _ in range(5):
-            if self.start_server(random.SystemRandom().randrange(1000, 30000)):
-                break
-        else:
+        try:
+            self.start_server()
+        except BaseException:
             shutil.rmtree(self.scratch, ignore_errors=True)
-            raise Failure("Xvfb did not start")
+            raise
         self.env = dict(os.environ, DISPLAY=":" + self.number)
         for name in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "SESSION_MANAGER"):
             self.env.pop(name, None)
@@ -155,21 +153,28 @@ class Display:
                 raise
         return self
 
-    def start_server(self, number):
-        """Whether an Xvfb could start on that display and is ready. The number is drawn
-        from a wide range: with Xvfb's own choice, the lowest free number, tests running
-        side by side take the numbers that others have just given up, and a bar once
-        failed to connect to a display that Xvfb had announced as ready."""
+    def start_server(self):
+        """Starts an Xvfb and returns once it accepts clients. Xvfb takes the first free
+        display number itself, which no other server can take at the same time, and
+        announces it.
+
+        It runs with -noreset: without it the server resets whenever its last client leaves
+        and drops every client that connected meanwhile. On a bare display clients come and
+        go all the time (each xdotool or xprop call is one), and a bar or Openbox that
+        connected at such a moment ended saying that it could not open the display."""
+        log = self.output_file("Xvfb")
         read_end, write_end = os.pipe()
-        self.server = subprocess.Popen(
-            ["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-             "-br"], pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        with open(log, "wb") as output:
+            self.server = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-noreset", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                 "-br"], pass_fds=(write_end,), stdout=output, stderr=subprocess.STDOUT)
         os.close(write_end)
         with os.fdopen(read_end) as announcement:
             self.number = announcement.readline().strip()
         if not self.number:
-            self.server.wait(WAIT)  # it ends at once when the display is taken
-        return bool(self.number)
+            self.server.wait(WAIT)
+            raise Failure(f"Xvfb ended with {self.server.returncode} before it took a display: "
+                          f"{read(log).decode(errors='replace')}")
 
     def start_openbox(self):
         self.openbox = Openbox(self.env, os.path.join(self.scratch, "openbox"))
@@ -320,26 +325,19 @@ class Display:
         return int(shown.stdout)
 
 
-def start_with_a_window(display, start):
-    """Runs start(), which starts a program and gives (process, path of its output), until
-    the program shows its one window; returns the process and the window. On a loaded
-    machine a client now and then fails to connect to a display that serves every other
-    one; such a start, which ends at once saying so, is tried again."""
-    for _ in range(3):
-        process, output = start()
-        found = []
+def window_of(display, process):
+    """The one window that a program just started shows, once it does; a program that ends
+    before is a failure."""
+    found = []
 
-        def shown_or_ended():
-            found[:] = display.xdotool("search", "--onlyvisible", "--pid", str(process.pid))
-            return found or process.poll() is not None
+    def shown():
+        found[:] = display.xdotool("search", "--onlyvisible", "--pid", str(process.pid))
+        check(found or process.poll() is None, f"the program ended with {process.returncode} before it showed a window")
+        return found
 
-        wait_for(shown_or_ended, f"a window for pid {process.pid}")
-        if found:
-            check(len(found) == 1, f"expected one window, found {found}")
-            return process, found[0]
-        check(b"could not connect to display" in read(output),
-              f"the program ended with {process.returncode} before it showed a window")
-    raise Failure("the program could not connect to the display three times")
+    wait_for(shown, f"a window for pid {process.pid}")
+    check(len(found) == 1, f"expected one window, found {found}")
+    return found[0]
 
 
 class ProgramDirectory:
@@ -391,8 +389,8 @@ class Bar:
 
     def start_with_a_window(self):
         """Starts the bar and returns its window."""
-        self.process, window = start_with_a_window(self.display, lambda: (self.start(), self.output))
-        return window
+        self.process = self.start()
+        return window_of(self.display, self.process)
 
     def __enter__(self):
         try:
