@@ -9,10 +9,9 @@ bar-settings dialog, as PNGs in the folder given.
 import os
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "e2e"))
-from xsession import FRAME, WAIT, Bar, Display, CUSTOMIZE_ZONE_X, settings_text, slot_record, wait_for  # noqa: E402
+from xsession import FRAME, WAIT, Bar, Display, settings_text, wait_for  # noqa: E402
 
 ICONS = "/usr/share/icons/Adwaita/48x48"
 # Name, command and icon of each button: programs and places of a fresh desktop, with icons
@@ -39,7 +38,7 @@ class BarAmongIcons(Bar):
     """The bar started in the icon theme's folder, where the icon picker begins to browse."""
 
     def start(self):
-        env = dict(self.display.env, XDG_RUNTIME_DIR=self.runtime)
+        env = dict(self.display.env, XDG_RUNTIME_DIR=self.runtime, XDG_CACHE_HOME=self.runtime)
         return subprocess.Popen([self.program], cwd=os.path.join(ICONS, "legacy"), env=env,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
@@ -54,8 +53,9 @@ def row():
     return slots
 
 
-def grab(display, window, path):
-    """Writes the window's picture once two pictures in a row are the same: drawing is done."""
+def grab(display, window, path, unlike=None):
+    """Writes the window's picture once two pictures in a row are the same, and unlike the
+    one given: drawing is done. Returns the picture."""
     pictures = [None]
 
     def settled():
@@ -64,12 +64,13 @@ def grab(display, window, path):
                                capture_output=True, timeout=WAIT)
         picture = taken.stdout if taken.returncode == 0 and taken.stdout else None
         pictures.append(picture)
-        return picture is not None and picture == pictures[-2]
+        return picture is not None and picture == pictures[-2] and picture != unlike
 
     wait_for(settled, f"a picture of window {window}")
     with open(path, "wb") as file:
         file.write(pictures[-1])
     print(f"wrote {path}")
+    return pictures[-1]
 
 
 def button_centre(bar, column):
@@ -79,11 +80,10 @@ def button_centre(bar, column):
 
 def bar_and_dialogs(display, program, docs):
     with BarAmongIcons(display, program, settings_text(300, 300, slots=row())) as bar:
-        grab(display, bar.window, os.path.join(docs, "bar.png"))
+        plain = grab(display, bar.window, os.path.join(docs, "bar.png"))
         display.pointer_to(*button_centre(bar, 2))
         display.pointer_to(*(coordinate + 1 for coordinate in button_centre(bar, 2)))
-        time.sleep(0.5)  # the tooltip follows the pointer's last move
-        grab(display, bar.window, os.path.join(docs, "tooltip.png"))
+        grab(display, bar.window, os.path.join(docs, "tooltip.png"), unlike=plain)
 
         display.click(*button_centre(bar, 0), 3)
         properties = display.find_windows("--name", "Application Property")[0]
@@ -98,9 +98,8 @@ def bar_and_dialogs(display, program, docs):
 
 def bar_settings(display, program, docs):
     with Bar(display, program, settings_text(300, 300, slots=row())) as bar:
-        known = display.visible_windows()
-        bar.click_customize_hint(lambda: display.wait_for_new_window(known, seconds=3))
-        dialog = (set(display.visible_windows()) - set(known)).pop()
+        bar.click_customize_hint()
+        dialog = bar.find_dialog("the bar-settings dialog")
         grab(display, dialog, os.path.join(docs, "bar-settings-dialog.png"))
 
 

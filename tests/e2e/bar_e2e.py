@@ -12,9 +12,8 @@ import os
 import signal
 import subprocess
 import sys
-import time
 
-from xsession import FRAME, TWIPS_PER_PIXEL, WAIT, Bar, Display, Failure, check, check_saved_position, poll, read, \
+from xsession import BUTTON_0, TWIPS_PER_PIXEL, WAIT, Bar, Display, check, check_saved_position, poll, read, \
     run_test, settings_text, wait_for
 
 
@@ -59,8 +58,7 @@ def test_drag_then_exit_hint_left_click_saves(program, openbox):
     original = settings_text(1500, 3000)
     with Display(openbox=openbox) as display, Bar(display, program, original) as bar:
         bar.drag_to(297, 397)
-        check(bar.geometry()[:2] == (297, 397), f"dragged bar at {bar.geometry()[:2]}, expected (297, 397)")
-        bar.click_exit_hint(1, bar.has_ended)
+        bar.click_exit_hint(1)
         check(bar.ended() == 0, "the bar should end normally")
         check_saved_position(bar, 297, 397)
         check(read(bar.bak) == original, "the previous settings file should become the backup")
@@ -71,9 +69,11 @@ def test_exit_hint_right_click_ok_keeps_both_files(program, openbox):
     with Display(openbox=openbox) as display, Bar(display, program, original, backup) as bar:
         before = bar.files()
         bar.drag_to(397, 297)
-        # The bar carries the application title too.
-        bar.click_exit_hint(3, lambda: display.wait_for_window("^Tavilune v2.0$", other_than=bar.window))
-        display.focus(bar.find_dialog("the question whether to exit without saving"))
+        bar.click_exit_hint(3)
+        question = bar.find_dialog("the question whether to exit without saving")
+        title = display.run("xdotool", "getwindowname", question).stdout.strip()
+        check(title == "Tavilune v2.0", f"the question's title is {title!r}")
+        display.focus(question)
         display.xdotool("key", "Return")
         check(bar.ended() == 0, "the bar should end after OK")
         check(bar.files() == before, "the settings file and its backup must stay as they were")
@@ -118,8 +118,8 @@ def test_simultaneous_starts_show_one_bar(program, openbox):
             check(len(ended) == 2 and all(p.returncode == 0 for p in ended),
                   f"expected two starts to end with 0, got {[p.returncode for p in starts]}")
             first = next(p for p in starts if p.poll() is None)
+            # The other two starts have ended: only the running one can show a bar now.
             display.find_windows("--classname", "^tavilune$")
-            time.sleep(0.5)  # a second bar, were there one, would show by now
             found = display.xdotool("search", "--onlyvisible", "--classname", "^tavilune$")
             owner = display.xdotool("getwindowpid", found[0]) if len(found) == 1 else []
             check(owner == [str(first.pid)], f"expected the running start's one bar, found {found}")
@@ -148,22 +148,15 @@ def check_signal_saves(program, openbox, signal_number):
 
 def test_sigterm_with_a_dialog_open_saves_and_ends(program, openbox):
     """A logout may come while a modal dialog is open; the bar still saves and ends."""
-    def open_properties(bar, known):
+    def open_properties(bar):
         left, top, _, _ = bar.geometry()
-        for _ in range(3):
-            bar.display.pointer_to(left + FRAME + 30, top + FRAME + 40)
-            bar.display.xdotool("click", "3")
-            if bar.display.wait_for_new_window(known):
-                return
-        raise Failure("the properties dialog did not open")
-
-    def open_bar_settings(bar, known):
-        bar.click_customize_hint(lambda: bar.display.wait_for_new_window(known))
+        bar.display.click(left + BUTTON_0[0], top + BUTTON_0[1], 3)
 
     original = settings_text(1500, 3000, extra_lines=["surplus"])
-    for what, open_dialog in (("properties", open_properties), ("bar settings", open_bar_settings)):
+    for what, open_dialog in (("properties", open_properties), ("bar settings", Bar.click_customize_hint)):
         with Display(openbox=openbox) as display, Bar(display, program, original) as bar:
-            open_dialog(bar, display.visible_windows())
+            open_dialog(bar)
+            bar.find_dialog(f"the {what} dialog")
             bar.process.send_signal(signal.SIGTERM)
             check(bar.ended() == 0, f"{what}: the bar should end normally on the signal")
             check_saved_position(bar, 100, 200)

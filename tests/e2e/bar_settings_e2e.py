@@ -2,16 +2,14 @@
 """End to end under Xvfb: the customize hint opens the bar-settings dialog, a larger
 button size chosen there resizes the bar on "OK", and an exit with saving writes it.
 
-    bar_settings_e2e.py PATH_TO_TAVILUNE PATH_TO_SCREEN_COLOURS [--openbox]
+    bar_settings_e2e.py PATH_TO_TAVILUNE [--openbox]
 """
 
 import sys
-import time
 
-from xsession import CUSTOMIZE_ZONE_X, DEFAULT_LAYOUT, FRAME, TWIPS_PER_PIXEL, Bar, Display, Failure, check, \
-    poll, read, run_test, saved_lines, settings_text, wait_for
+from xsession import DEFAULT_LAYOUT, TWIPS_PER_PIXEL, Bar, Display, check, poll, read, run_test, saved_lines, \
+    settings_text, wait_for
 
-HINT_LEFT, HINT_RISE = 200, 17  # the hint label's client left, and its top above the client's bottom
 DIALOG_SIZE = (366, 103)
 DIALOG_FRAME = 3  # the frame the frameless dialog draws itself
 
@@ -32,36 +30,21 @@ def bar_outer_size(size, spacing, vertical, horizontal):
             (15 * size + 30 * horizontal + 105) // TWIPS_PER_PIXEL)
 
 
-def show_customize_hint(bar, screen_colours):
-    """Moves to the customize hint's hot zone until the hint label shows there: the strip
-    under it holds the bar's colour alone while the label is hidden."""
-    for attempt in range(3):
-        bar.point_at_hint(CUSTOMIZE_ZONE_X, attempt)
-        left, top, _, height = bar.geometry()
-        client_height = height - 2 * FRAME
-        strip = (left + FRAME + HINT_LEFT + 1, top + FRAME + client_height - HINT_RISE + 3, 60, HINT_RISE - 3)
-        if poll(lambda: bar.display.colour_count(screen_colours, *strip) > 1, seconds=3):
-            return
-    raise Failure("the customize hint did not show")
-
-
 def click_in_dialog(display, dialog, x, y):
     left, top, _, _ = display.geometry(dialog)
     display.click(left + x, top + y, 1)
 
 
-def main(program, screen_colours, openbox):
+def main(program, openbox):
     original = settings_text(1500, 3000)
     with Display(openbox=openbox) as display, Bar(display, program, original) as bar:
         left, top, width, height = bar.geometry()
         check((width, height) == bar_outer_size(*DEFAULT_LAYOUT), f"the bar starts at {width} x {height}")
 
-        show_customize_hint(bar, screen_colours)
-        time.sleep(0.3)
-        display.xdotool("click", "1")
+        bar.click_customize_hint()
         dialog = bar.find_dialog("the bar-settings dialog")
         check(display.geometry(dialog)[2:] == DIALOG_SIZE, f"the dialog is {display.geometry(dialog)[2:]}")
-        time.sleep(0.3)
+        display.focus(dialog)
 
         x, y, width, height = BUTTON_SIZE_SCROLL_BAR
         for _ in range(2):  # each click on the right arrow adds 2: 53, 55, 57
@@ -75,7 +58,7 @@ def main(program, screen_colours, openbox):
         check(poll(lambda: bar.geometry() == expected),
               f"the bar is at {bar.geometry()}, not {expected}: in place with its new size")
 
-        bar.click_exit_hint(1, bar.has_ended)
+        bar.click_exit_hint(1)
         check(bar.ended() == 0, "the bar should end normally")
         lines = saved_lines(bar.ini)
         check(len(lines) == 67, f"the saved file has {len(lines)} lines, not 67")
@@ -86,4 +69,4 @@ def main(program, screen_colours, openbox):
 
 
 if __name__ == "__main__":
-    run_test("bar_settings", main, sys.argv[1], sys.argv[2], sys.argv[3:] == ["--openbox"])
+    run_test("bar_settings", main, sys.argv[1], sys.argv[2:] == ["--openbox"])

@@ -10,7 +10,7 @@ import shutil
 import subprocess
 import tempfile
 
-from xsession import WAIT, Bar, Display, ProgramDirectory, check, run_named_test, settings_text
+from xsession import WAIT, Bar, Display, check, run_named_test, settings_text
 
 USAGE = "Usage: tavilune [options]"
 

@@ -8,7 +8,7 @@ in the settings file that the exit hint's left click then writes.
 
 
 from bar_settings_e2e import BUTTON_SIZE_SCROLL_BAR, click_in_dialog
-from xsession import BUTTON_0, DEFAULT_LAYOUT, NAME_FIELD, Bar, Display, check, poll, run_named_test, saved_lines, \
+from xsession import BUTTON_0, DEFAULT_LAYOUT, NAME_FIELD, Bar, Display, check, run_named_test, saved_lines, \
     settings_text, wait_for
 
 # Tab follows the order in which the controls are made: in "Application Property"
@@ -44,7 +44,7 @@ def test_properties_dialog(program):
                 display.xdotool("key", "--delay", "100", *keys)
                 wait_for(lambda: dialog not in display.visible_windows(), f"{what}: the dialog to close")
 
-                bar.click_exit_hint(1, bar.has_ended)
+                bar.click_exit_hint(1)
                 check(bar.ended() == 0, f"{what}: the bar should end normally")
                 name = saved_lines(bar.ini)[1]
                 check(name == saved_name, f"{what}: the first slot's saved name is {name!r}, not {saved_name!r}")
@@ -61,7 +61,7 @@ def test_bar_settings_dialog(program):
     with Display(openbox=True) as display:
         for what, keys, saved_layout in cases:
             with Bar(display, program, settings_text(1500, 3000)) as bar:
-                bar.click_customize_hint(lambda: poll(lambda: set(bar.own_windows()) - {bar.window}, seconds=5))
+                bar.click_customize_hint()
                 dialog = bar.find_dialog("the bar-settings dialog")
                 display.focus(dialog)
                 x, y, width, height = BUTTON_SIZE_SCROLL_BAR
@@ -70,7 +70,7 @@ def test_bar_settings_dialog(program):
                 display.xdotool("key", "--delay", "100", *keys)
                 wait_for(lambda: dialog not in display.visible_windows(), f"{what}: the dialog to close")
 
-                bar.click_exit_hint(1, bar.has_ended)
+                bar.click_exit_hint(1)
                 check(bar.ended() == 0, f"{what}: the bar should end normally")
                 layout = tuple(int(value) for value in saved_lines(bar.ini)[63:67])
                 check(layout == saved_layout, f"{what}: saved layout {layout}, expected {saved_layout}")

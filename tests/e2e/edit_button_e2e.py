@@ -2,13 +2,12 @@
 """End to end under Xvfb: a button edited through "Application Property" shows an icon,
 runs its command on a click and is in the settings file after an exit with saving.
 
-    edit_button_e2e.py PATH_TO_TAVILUNE PATH_TO_SCREEN_COLOURS [--openbox]
+    edit_button_e2e.py PATH_TO_TAVILUNE [--openbox]
 """
 
 import os
 import stat
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xsession import BUTTON_0, FRAME, NAME_FIELD, Bar, Display, check, run_test, saved_lines, wait_for  # noqa: E402
@@ -20,7 +19,7 @@ ICON_LEFT, ICON_TOP, ICON_SIZE = 23, 29, 32
 COMMAND_FIELD = (105 + 20, 118 + 12)  # inside the dialog
 
 
-def main(program, screen_colours, openbox):
+def main(program, openbox):
     with Display(pause=PAUSE, openbox=openbox) as display, Bar(display, program) as bar:
         marker = os.path.join(bar.directory, "it ran")
         script = os.path.join(bar.directory, "record.sh")
@@ -30,15 +29,14 @@ def main(program, screen_colours, openbox):
         left, top, _, _ = bar.geometry()
 
         def icon_colours():
-            return display.colour_count(screen_colours, left + FRAME + ICON_LEFT, top + FRAME + ICON_TOP,
-                                        ICON_SIZE, ICON_SIZE)
+            return display.colour_count(left + FRAME + ICON_LEFT, top + FRAME + ICON_TOP, ICON_SIZE, ICON_SIZE)
 
         check(icon_colours() == 1, "an empty button shows no icon")
         button = (left + BUTTON_0[0], top + BUTTON_0[1])
         display.click(*button, 3)
         dialog = display.find_windows("--name", "Application Property")[0]
+        display.focus(dialog)
         dialog_left, dialog_top, _, _ = display.geometry(dialog)
-        time.sleep(0.3)
 
         display.click(dialog_left + NAME_FIELD[0], dialog_top + NAME_FIELD[1], 1)
         display.xdotool("type", "--delay", "20", "Recorder")
@@ -52,7 +50,7 @@ def main(program, screen_colours, openbox):
         wait_for(lambda: os.path.exists(marker), "the command to run")
 
         # "Click here to exit." shows over the hot zone at the bottom-left; a left click saves.
-        bar.click_exit_hint(1, bar.has_ended)
+        bar.click_exit_hint(1)
         check(bar.ended() == 0, "the bar should end normally")
         lines = saved_lines(bar.ini)
         check(lines[0] == script.encode(), f"slot 0's command is {lines[0]!r}")
@@ -60,4 +58,4 @@ def main(program, screen_colours, openbox):
 
 
 if __name__ == "__main__":
-    run_test("edit_button", main, sys.argv[1], sys.argv[2], sys.argv[3:] == ["--openbox"])
+    run_test("edit_button", main, sys.argv[1], sys.argv[2:] == ["--openbox"])

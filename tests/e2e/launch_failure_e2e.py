@@ -2,7 +2,7 @@
 """End to end: a button whose command cannot start shows a message saying so, and once the
 message is answered the bar goes on as before, without having saved anything.
 
-    launch_failure_e2e.py PATH_TO_TAVILUNE PATH_TO_SCREEN_COLOURS [--openbox]
+    launch_failure_e2e.py PATH_TO_TAVILUNE [--openbox]
 
 The message's text is read off the screen with tesseract.
 """
@@ -31,7 +31,7 @@ def message_lines(display, window):
     return [" ".join(line.split()) for line in text.splitlines() if line.strip()]
 
 
-def main(program, screen_colours, openbox):
+def main(program, openbox):
     with Display(openbox=openbox) as display, Bar(display, program, settings_text(1500, 3000, slots=ROW)) as bar:
         before = bar.files()
         left, top, _, _ = bar.geometry()
@@ -47,7 +47,7 @@ def main(program, screen_colours, openbox):
         def tooltip_shows():
             check(bar.process.poll() is None, f"the bar ended, with {bar.process.returncode}, after the message's OK")
             strip = (left + TOOLTIP_STRIP[0], top + TOOLTIP_STRIP[1]) + TOOLTIP_STRIP[2:]
-            return display.colour_count(screen_colours, *strip) > 1
+            return display.colour_count(*strip) > 1
 
         # The bar still answers the pointer: off the button its tooltip hides, back on it shows.
         display.pointer_to(left + MARGIN[0], top + MARGIN[1])
@@ -57,7 +57,7 @@ def main(program, screen_colours, openbox):
         check(bar.window in display.visible_windows(), "the bar's window should still show")
         check(bar.files() == before, "answering the message must leave the settings file and its backup alone")
 
-        bar.click_exit_hint(1, bar.has_ended)
+        bar.click_exit_hint(1)
         check(bar.ended() == 0, "the bar should end normally")
         lines = saved_lines(bar.ini)
         check(len(lines) == 67 and lines[0] == COMMAND.encode(), f"the saved file has {len(lines)} lines, "
@@ -65,4 +65,4 @@ def main(program, screen_colours, openbox):
 
 
 if __name__ == "__main__":
-    run_test("launch_failure", main, sys.argv[1], sys.argv[2], sys.argv[3:] == ["--openbox"])
+    run_test("launch_failure", main, sys.argv[1], sys.argv[2:] == ["--openbox"])

@@ -61,7 +61,7 @@ def main(program):
         wait_for(tooltip_reads_the_edit, f"the tooltip to read {EDITED_NAME!r} after the restart")
         check(os.path.exists(recovery), "the recovery file stays until the recovered session ends")
 
-        bar.click_exit_hint(3, lambda: display.wait_for_window("^Tavilune v2.0$", other_than=bar.window))
+        bar.click_exit_hint(3)
         display.focus(bar.find_dialog("the question whether to exit without saving"))
         display.xdotool("key", "Return")
         check(bar.ended() == 0, "the bar should end normally")

@@ -54,7 +54,7 @@ def test_alt_drag_then_exit_hint_left_click_saves(program):
         display.xdotool("keyup", "alt")
         wait_for(lambda: bar.geometry()[:2] == (left + 200, top + 300), "the bar to follow the Alt+drag")
 
-        bar.click_exit_hint(1, bar.has_ended)
+        bar.click_exit_hint(1)
         check(bar.ended() == 0, "the bar should end normally")
         check_saved_position(bar, left + 200, top + 300)
 

@@ -21,6 +21,7 @@ import subprocess
 import sys
 import tempfile
 import time
+from typing import NamedTuple
 
 from openbox import Openbox
 
@@ -31,7 +32,7 @@ FRAME = 3  # the bar's own frame, pixels
 GRIP = FRAME + 2  # where a drag presses, from the bar's corner: inside the handle
 DEFAULT_LAYOUT = (53, 6, 12, 18)
 DEFAULT_COLOUR = "&H8000000F"
-EXIT_ZONE_X, CUSTOMIZE_ZONE_X = 10, 210  # client x inside each hint's hot zone
+HINT_RISE = 17  # the hint label's top above the client's bottom
 BUTTON_0 = (FRAME + 12 + 26, FRAME + 18 + 26)  # the middle of the first button, from the bar's corner
 NAME_FIELD = (105 + 20, 81 + 12)  # inside the "Application Property" dialog
 FAILURE_FOLDER = "e2e-failures"
@@ -39,6 +40,17 @@ FAILURE_FOLDER = "e2e-failures"
 
 class Failure(Exception):
     pass
+
+
+class Hint(NamedTuple):
+    """A hint at the bar's bottom edge, in client pixels: a point of its hot zone, and
+    where its label shows."""
+    zone_x: int
+    label_left: int
+
+
+EXIT_HINT = Hint(zone_x=10, label_left=1)
+CUSTOMIZE_HINT = Hint(zone_x=210, label_left=200)
 
 
 def check(condition, message):
@@ -267,14 +279,6 @@ class Display:
         wait_for(any_found, f"a window for {' '.join(criteria)}", seconds)
         return found
 
-    def wait_for_new_window(self, known, seconds=5):
-        """Whether a visible window other than the known ones appears in time."""
-        return poll(lambda: set(self.visible_windows()) - set(known), seconds)
-
-    def wait_for_window(self, name, other_than, seconds=5):
-        """Whether a visible window of that name, besides other_than, appears in time."""
-        return poll(lambda: set(self.visible_windows(name)) - {other_than}, seconds)
-
     def is_managed(self, window):
         """Whether the window manager has taken the window in: it sets WM_STATE then."""
         return "Normal" in self.run("xprop", "-id", window, "WM_STATE").stdout
@@ -317,11 +321,20 @@ class Display:
         self.xdotool("windowactivate" if self.openbox else "windowfocus", window)
         wait_for(lambda: self.xdotool("getwindowfocus") == [window], f"window {window} to have the focus")
 
-    def colour_count(self, screen_colours, left, top, width, height):
-        """How many different colours a rectangle of the screen shows, as the
-        screen_colours tool counts them."""
-        shown = self.run(screen_colours, str(left), str(top), str(width), str(height))
-        check(shown.returncode == 0, f"screen_colours failed: {shown.stderr}")
+    def colour_count(self, left, top, width, height):
+        """How many different colours a rectangle of the screen shows."""
+        return self.colours_shown("root", "-crop", f"{width}x{height}+{left}+{top}")
+
+    def is_painted(self, window):
+        """Whether a window that appeared over the empty desktop shows its first frame: till
+        then it shows the one colour that was there before."""
+        return self.colours_shown(window) > 1
+
+    def colours_shown(self, window, *options):
+        """How many different colours a picture of the window shows, taken with
+        ImageMagick's import and those options."""
+        shown = self.run("import", "-window", window, *options, "-format", "%k", "info:")
+        check(shown.returncode == 0, f"no picture of window {window}: {shown.stderr}")
         return int(shown.stdout)
 
 
@@ -401,7 +414,8 @@ class Bar:
             self.display.report_failure(failure)
             self.clean_up()
             raise
-        time.sleep(0.3)  # let the first frame reach the screen before the pointer moves
+        # Tests read the screen and point at what it shows: they begin once the first frame is there.
+        wait_for(lambda: self.display.is_painted(self.window), "the bar's first frame")
         return self
 
     def __exit__(self, exc_type, exc, traceback):
@@ -442,13 +456,6 @@ class Bar:
         except subprocess.TimeoutExpired:
             raise Failure("the bar did not end")
 
-    def has_ended(self):
-        try:
-            self.process.wait(5)
-            return True
-        except subprocess.TimeoutExpired:
-            return False
-
     def files(self):
         """The settings file and its backup: content and modification time, or None."""
         return {path: (read(path), os.stat(path).st_mtime_ns) if os.path.exists(path) else None
@@ -466,31 +473,23 @@ class Bar:
             d.pointer_to(start_left + GRIP + (left - start_left) * step // 4,
                          start_top + GRIP + (top - start_top) * step // 4)
         d.xdotool("mouseup", "1")
-        time.sleep(d.pause)
+        wait_for(lambda: self.geometry()[:2] == (left, top), f"the bar to follow the drag to {(left, top)}")
 
-    def point_at_hint(self, zone_x, attempt=0):
-        """Moves into a hint's hot zone at the bottom edge in two steps, the last one
-        inside it, so that the bar sees a move there; returns the client point."""
+    def show_hint(self, hint):
+        """Moves into a hint's hot zone at the bottom edge in two steps, the last one inside
+        it, so that the bar sees a move there, and waits for the hint's label: the strip
+        under it holds the bar's colour alone while the label is hidden."""
         left, top, _, height = self.geometry()
-        x, y = zone_x, height - 2 * FRAME - 6
-        self.display.pointer_to(left + FRAME + x - 4 - attempt, top + FRAME + y - 1)
-        self.display.pointer_to(left + FRAME + x, top + FRAME + y)
-        return x, y
+        x, y = FRAME + hint.zone_x, height - FRAME - 6
+        self.display.pointer_to(left + x - 4, top + y - 1)
+        self.display.pointer_to(left + x, top + y)
+        strip = (left + FRAME + hint.label_left + 1, top + height - FRAME - HINT_RISE + 3, 60, HINT_RISE - 3)
+        wait_for(lambda: self.display.colour_count(*strip) > 1, "the hint's label to show")
 
-    def click_exit_hint(self, button, answered):
-        self.click_hint(EXIT_ZONE_X, button, answered)
+    def click_exit_hint(self, button):
+        self.show_hint(EXIT_HINT)
+        self.display.xdotool("click", str(button))
 
-    def click_customize_hint(self, answered):
-        self.click_hint(CUSTOMIZE_ZONE_X, 1, answered)
-
-    def click_hint(self, zone_x, button, answered):
-        """Shows a hint from its hot zone and clicks on it, until answered() reports what
-        the click does. A click that comes before a slow bar has shown the hint lands on
-        the bar itself, which only switches rows."""
-        for attempt in range(3):
-            self.point_at_hint(zone_x, attempt)
-            time.sleep(0.3)
-            self.display.xdotool("click", str(button))
-            if answered():
-                return
-        raise Failure("the hint did not answer the click")
+    def click_customize_hint(self):
+        self.show_hint(CUSTOMIZE_HINT)
+        self.display.xdotool("click", "1")
