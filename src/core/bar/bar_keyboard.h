@@ -31,8 +31,9 @@ std::optional<KeyAction> key_action(KeyPress key);
 int digit_column(Key digit);
 
 // The bar's keyboard: the focus mark, the keys, and the keyboard focus coming and going.
-// The mark is drawn while the bar has the keyboard focus, except from a pointer press until
-// the next key; the button it is on shows its tooltip as if hovered. While a pointer press
+// The mark is drawn while the bar has the keyboard focus, once a key or a summons by a second
+// start has asked for it, and not from a pointer press until the next of these; the button
+// it is on shows its tooltip as if hovered. While a pointer press
 // is under way on the bar, keys do nothing; a key held down repeats only the moves.
 class BarKeyboard {
 public:

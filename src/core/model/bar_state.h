@@ -18,8 +18,8 @@ enum class HintMode : std::int16_t {
 // Whether the bar window has the keyboard focus.
 enum class KeyboardFocus : std::int8_t { elsewhere, on_bar };
 
-// Whether the focus mark may show: a pointer press hides it until the next key, or until a
-// second start summons the bar.
+// Whether the focus mark may show: not before the first key or a summons by a second start,
+// and not from a pointer press until the next of these.
 enum class FocusCues : std::int8_t { shown, hidden };
 
 // The bar window's own pointer, keyboard and hint state.
@@ -32,7 +32,7 @@ struct BarWindowState {
     std::int16_t focus_column = 0;                 // the button the keys act on
     std::int16_t focus_mark_column = column_none;  // where the focus mark is drawn; none when hidden
     KeyboardFocus keyboard_focus = KeyboardFocus::elsewhere;
-    FocusCues focus_cues = FocusCues::shown;
+    FocusCues focus_cues = FocusCues::hidden;
 };
 
 }  // namespace tavilune

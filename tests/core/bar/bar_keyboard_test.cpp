@@ -83,6 +83,7 @@ protected:
     void focused_on(int column) {
         window.focus_column = static_cast<std::int16_t>(column);
         keyboard->focus_in();
+        keyboard->summoned();
         effects->log.clear();
     }
     KeyOutcome press(Key key, Modifiers modifiers = none) { return keyboard->key_pressed({key, modifiers}); }
@@ -136,8 +137,18 @@ TEST_F(BarKeyboardTest, KeysMoveTheMarkWithinTheRowAndActOnTheButtonItIsOn) {
     }
 }
 
+TEST_F(BarKeyboardTest, AtFirstTheMarkWaitsForAKeyWhichAlsoActs) {
+    keyboard->focus_in();
+    EXPECT_THAT(effects->log, IsEmpty());
+    EXPECT_FALSE(effects->label_visible);
+    press(Key::right);
+    EXPECT_THAT(effects->log, ElementsAre("mark 1"));
+}
+
 TEST_F(BarKeyboardTest, TheMarkShowsWithTheFocusAndItsButtonsTooltipAsIfHovered) {
     window.focus_column = 4;
+    keyboard->summoned();
+    EXPECT_THAT(effects->log, IsEmpty());
     keyboard->focus_in();
     EXPECT_THAT(effects->log, ElementsAre("mark 4"));
     EXPECT_EQ(window.focus_mark_column, 4);
