@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QHash>
 #include <QLabel>
 #include <QMetaObject>
 #include <QPointer>
@@ -120,9 +121,18 @@ private:
     Hint hint_;
 };
 
+class BarInterface;
+
+// The bars whose interface someone has asked for: only they have anyone to tell.
+QHash<const BarWindow*, BarInterface*>& asked_for() {
+    static QHash<const BarWindow*, BarInterface*> interfaces;
+    return interfaces;
+}
+
 class BarInterface final : public QAccessibleWidget {
 public:
     explicit BarInterface(BarWindow* bar) : QAccessibleWidget(bar, QAccessible::ToolBar), bar_(bar) {
+        asked_for().insert(bar, this);
         for (int column = 0; column < column_count; ++column) painted_[static_cast<std::size_t>(column)] = new ButtonPart(bar, column);
         painted_[exit_child] = new HintPart(bar, Hint::exit);
         painted_[customize_child] = new HintPart(bar, Hint::customize);
@@ -130,6 +140,7 @@ public:
             if (part != nullptr) QAccessible::registerAccessibleInterface(part);
     }
     ~BarInterface() override {
+        asked_for().remove(bar_);
         for (QAccessibleInterface* part : painted_)
             if (part != nullptr) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(part));
     }
@@ -197,10 +208,7 @@ QAccessibleInterface* bar_parts(const QString&, QObject* object) {
     return nullptr;
 }
 
-BarInterface* bar_interface(BarWindow& bar) {
-    if (!QAccessible::isActive()) return nullptr;
-    return dynamic_cast<BarInterface*>(interface_of(&bar));
-}
+BarInterface* bar_interface(const BarWindow& bar) { return asked_for().value(&bar, nullptr); }
 
 }  // namespace
 
@@ -213,9 +221,9 @@ void install_bar_accessibility() {
 }
 
 void announce_focused_button(BarWindow& bar, int column) {
-    if (bar_interface(bar) == nullptr) return;
     // After the window system's own news of the bar taking the focus, which would otherwise
-    // come last and name the bar instead of the button.
+    // come last and name the bar instead of the button, and which may be what first asks for
+    // the bar's interface.
     QMetaObject::invokeMethod(
         &bar,
         [&bar, column] {

@@ -10,7 +10,7 @@ class BarWindow;
 // further calls do nothing.
 void install_bar_accessibility();
 
-// What assistive technology is told, while there is any to tell.
+// What assistive technology is told, once it has asked for the bar.
 // The focus mark moved to a button.
 void announce_focused_button(BarWindow& bar, int column);
 // The row's buttons may have new names and commands: another row, an edit, a drop.

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QHash>
 #include <QPointer>
 
 #include <array>
@@ -65,15 +66,26 @@ private:
     int cell_;
 };
 
+class StripInterface;
+
+// The strips whose interface someone has asked for: only they have anyone to tell.
+QHash<const IconPickerDialog*, StripInterface*>& asked_for() {
+    static QHash<const IconPickerDialog*, StripInterface*> interfaces;
+    return interfaces;
+}
+
 class StripInterface final : public QAccessibleWidget {
 public:
-    StripInterface(PictureBox* strip, IconPickerDialog* picker) : QAccessibleWidget(strip, QAccessible::List) {
+    StripInterface(PictureBox* strip, IconPickerDialog* picker)
+        : QAccessibleWidget(strip, QAccessible::List), picker_(picker) {
+        asked_for().insert(picker, this);
         for (int cell = 0; cell < strip_cell_count; ++cell) {
             items_[static_cast<std::size_t>(cell)] = new StripItem(picker, cell);
             QAccessible::registerAccessibleInterface(items_[static_cast<std::size_t>(cell)]);
         }
     }
     ~StripInterface() override {
+        asked_for().remove(picker_);
         for (QAccessibleInterface* item : items_) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(item));
     }
 
@@ -98,6 +110,7 @@ public:
     }
 
 private:
+    const IconPickerDialog* picker_;
     std::array<QAccessibleInterface*, strip_cell_count> items_{};
 };
 
@@ -120,8 +133,7 @@ void install_picture_box_accessibility() {
 }
 
 void announce_strip(IconPickerDialog& picker) {
-    if (!QAccessible::isActive()) return;
-    QAccessibleInterface* strip = interface_of(picker.strip());
+    QAccessibleInterface* strip = asked_for().value(&picker, nullptr);
     if (strip == nullptr) return;
     QAccessible::State changed;
     changed.selected = true;

@@ -10,7 +10,8 @@ class IconPickerDialog;
 // Installed once; further calls do nothing.
 void install_picture_box_accessibility();
 
-// The strip shows another page, or another icon is selected.
+// The strip shows another page, or another icon is selected: told to assistive technology
+// once it has asked for the strip.
 void announce_strip(IconPickerDialog& picker);
 
 }  // namespace tavilune
