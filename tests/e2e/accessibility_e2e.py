@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""End to end under Openbox, as a keyboard and screen-reader user meets the bar: the tree
-that AT-SPI shows, the buttons' actions, a second start that hands the bar the keyboard, and
-the properties dialog's fields. Run in a D-Bus session of its own, whose AT-SPI registry
+"""End to end as a keyboard and screen-reader user meets the bar, under Openbox: the tree
+that AT-SPI shows, the buttons' actions, a second start that hands the bar the keyboard
+(also on a bare display), and the properties dialog's fields. Run in a D-Bus session of its own, whose AT-SPI registry
 this script starts by asking for it; the bar hears that a screen reader is on as Orca tells
 it, through the bus's org.a11y.Status.
 
@@ -209,7 +209,16 @@ def test_tree_shows_the_named_buttons_and_press_launches(program):
 
 
 def test_a_second_start_hands_the_bar_the_keyboard(program):
-    with Display(openbox=True) as display, ScreenReaderBar(display, program) as bar:
+    second_start_hands_the_bar_the_keyboard(program, openbox=True)
+
+
+# Without a window manager the bar takes and gives back the focus itself.
+def test_a_second_start_hands_the_bare_bar_the_keyboard(program):
+    second_start_hands_the_bar_the_keyboard(program, openbox=False)
+
+
+def second_start_hands_the_bar_the_keyboard(program, openbox):
+    with Display(openbox=openbox) as display, ScreenReaderBar(display, program) as bar:
         focused = []
         pyatspi.Registry.registerEventListener(
             lambda event: focused.append(event.source.name) if event.detail1 else None,

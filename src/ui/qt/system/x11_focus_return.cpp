@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <string_view>
 
 namespace tavilune {
 
@@ -36,13 +37,34 @@ bool window_manager_activates(xcb_connection_t* connection, xcb_atom_t active_wi
 FocusReturn::FocusReturn() {
     xcb_connection_t* connection = x11_connection();
     if (connection == nullptr) return;
-    active_window_atom_ = atom(connection, "_NET_ACTIVE_WINDOW");
+    constexpr std::string_view name = "_NET_ACTIVE_WINDOW";
+    atom_asked_ = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data());
+    // The window that has the focus as the program starts; under a window manager, the active
+    // window's own.
+    focus_asked_ = xcb_get_input_focus(connection);
     // Qt watches the root window's properties already; their changes pass through here too.
     QCoreApplication::instance()->installNativeEventFilter(this);
-    if (const std::optional<xcb_window_t> active = active_window(connection, active_window_atom_)) remember(*active);
+}
+
+void FocusReturn::take_answers() {
+    xcb_connection_t* connection = x11_connection();
+    if (atom_asked_) {
+        const XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, *atom_asked_, nullptr));
+        if (reply) active_window_atom_ = reply->atom;
+        atom_asked_.reset();
+    }
+    if (focus_asked_) {
+        const XcbReply<xcb_get_input_focus_reply_t> focus(xcb_get_input_focus_reply(connection, *focus_asked_, nullptr));
+        if (focus && focus->focus != XCB_INPUT_FOCUS_POINTER_ROOT) remember(focus->focus);
+        focus_asked_.reset();
+    }
 }
 
 FocusReturn::~FocusReturn() {
+    if (xcb_connection_t* connection = x11_connection()) {
+        if (atom_asked_) xcb_discard_reply(connection, atom_asked_->sequence);
+        if (focus_asked_) xcb_discard_reply(connection, focus_asked_->sequence);
+    }
     if (QCoreApplication::instance() != nullptr) QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 
@@ -54,6 +76,7 @@ void FocusReturn::remember(std::uint32_t window) {
 void FocusReturn::before_taking_focus() {
     xcb_connection_t* connection = x11_connection();
     if (connection == nullptr) return;
+    take_answers();
     if (const std::optional<xcb_window_t> active = active_window(connection, active_window_atom_)) {
         remember(*active);
         return;
@@ -64,9 +87,10 @@ void FocusReturn::before_taking_focus() {
     if (focus) remember(focus->focus);
 }
 
-void FocusReturn::give_back() const {
+void FocusReturn::give_back() {
     xcb_connection_t* connection = x11_connection();
     if (connection == nullptr) return;
+    take_answers();
     if (window_manager_activates(connection, active_window_atom_)) {
         if (previous_ && *previous_ != XCB_INPUT_FOCUS_POINTER_ROOT)
             send_activation_request(connection, default_root(connection), *previous_);
@@ -82,9 +106,10 @@ void FocusReturn::give_back() const {
 }
 
 bool FocusReturn::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
-    if (active_window_atom_ == XCB_ATOM_NONE || type != "xcb_generic_event_t") return false;
+    if (type != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY) return false;
+    take_answers();
     const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
     xcb_connection_t* connection = x11_connection();
     if (change->atom != active_window_atom_ || change->window != default_root(connection)) return false;

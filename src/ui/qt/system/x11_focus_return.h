@@ -2,6 +2,8 @@
 
 #include <QAbstractNativeEventFilter>
 
+#include <xcb/xcb.h>
+
 #include <cstdint>
 #include <optional>
 
@@ -22,14 +24,19 @@ public:
     void before_taking_focus();
     // Gives the focus back: through the window manager when there is one, otherwise straight
     // to the window, or to the window under the pointer as a bare display has it.
-    void give_back() const;
+    void give_back();
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
 private:
+    // The answers to what the constructor asked, taken when first needed: the constructor
+    // waits for nothing on the way to the bar's first paint.
+    void take_answers();
     void remember(std::uint32_t window);
 
-    std::uint32_t active_window_atom_ = 0;
+    std::optional<xcb_intern_atom_cookie_t> atom_asked_;
+    std::optional<xcb_get_input_focus_cookie_t> focus_asked_;
+    xcb_atom_t active_window_atom_ = XCB_ATOM_NONE;
     std::optional<std::uint32_t> previous_;
 };
 
