@@ -26,12 +26,6 @@ std::optional<xcb_window_t> active_window(xcb_connection_t* connection, xcb_atom
     return active.front();
 }
 
-bool window_manager_activates(xcb_connection_t* connection, xcb_atom_t active_window_atom) {
-    const std::vector<xcb_atom_t> supported =
-        atom_list_property(connection, default_root(connection), atom(connection, "_NET_SUPPORTED"));
-    return std::find(supported.begin(), supported.end(), active_window_atom) != supported.end();
-}
-
 }  // namespace
 
 FocusReturn::FocusReturn() {
@@ -91,7 +85,7 @@ void FocusReturn::give_back() {
     xcb_connection_t* connection = x11_connection();
     if (connection == nullptr) return;
     take_answers();
-    if (window_manager_activates(connection, active_window_atom_)) {
+    if (window_manager_activates(connection)) {
         if (previous_ && *previous_ != XCB_INPUT_FOCUS_POINTER_ROOT)
             send_activation_request(connection, default_root(connection), *previous_);
         return;

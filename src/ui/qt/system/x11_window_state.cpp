@@ -56,6 +56,13 @@ void request_activation(QWidget& window) {
     xcb_connection_t* connection = x11_connection();
     if (connection == nullptr || !window.testAttribute(Qt::WA_WState_Created)) return;
     const auto native_window = static_cast<xcb_window_t>(window.winId());
+    if (!window_manager_activates(connection)) {
+        // Qt asks with the time of the last event it saw, which the server refuses once
+        // another program has set the focus since; the user's request is now.
+        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, native_window, XCB_CURRENT_TIME);
+        xcb_flush(connection);
+        return;
+    }
     const xcb_window_t root = root_of(connection, native_window);
     if (root != XCB_WINDOW_NONE) send_activation_request(connection, root, native_window);
 }

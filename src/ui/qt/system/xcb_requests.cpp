@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace tavilune {
@@ -48,6 +49,12 @@ std::vector<xcb_atom_t> atom_list_property(xcb_connection_t* connection, xcb_win
 
 std::vector<xcb_window_t> window_property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property) {
     return list_property<xcb_window_t>(connection, window, property, XCB_ATOM_WINDOW);
+}
+
+bool window_manager_activates(xcb_connection_t* connection) {
+    const std::vector<xcb_atom_t> supported =
+        atom_list_property(connection, default_root(connection), atom(connection, "_NET_SUPPORTED"));
+    return std::find(supported.begin(), supported.end(), atom(connection, "_NET_ACTIVE_WINDOW")) != supported.end();
 }
 
 void send_activation_request(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window) {

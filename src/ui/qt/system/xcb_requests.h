@@ -30,6 +30,9 @@ std::vector<xcb_atom_t> atom_list_property(xcb_connection_t* connection, xcb_win
 // not set.
 std::vector<xcb_window_t> window_property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property);
 
+// Whether a window manager runs that activates windows when asked (_NET_ACTIVE_WINDOW).
+bool window_manager_activates(xcb_connection_t* connection);
+
 // Asks the window manager to activate `window` the way a pager does, so that focus-stealing
 // prevention does not hold back what the user asked for.
 void send_activation_request(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window);
