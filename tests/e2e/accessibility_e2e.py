@@ -5,19 +5,40 @@ that AT-SPI shows, the buttons' actions, a second start that hands the bar the k
 this script starts by asking for it; the bar hears that a screen reader is on as Orca tells
 it, through the bus's org.a11y.Status.
 
-    dbus-run-session -- python3 accessibility_e2e.py PATH_TO_TAVILUNE TEST_NAME
+    accessibility_e2e.py PATH_TO_TAVILUNE TEST_NAME
 
-The interpreter must be the system's, which has python3-pyatspi. A failure prints what the
-screen reader sees besides the display's usual report.
+The interpreter must be the system's, which has python3-pyatspi. The script runs itself
+again in a session of its own, under dbus-run-session. A failure prints what the screen
+reader sees besides the display's usual report.
 """
 
 import os
+import shutil
 import stat
 import subprocess
 import sys
+import tempfile
 import time
 
-import gi
+SESSION_OF_ITS_OWN = "TAVILUNE_E2E_ACCESSIBILITY_SESSION"
+
+
+def in_a_session_of_its_own():
+    """Runs the script again in a D-Bus session of its own, with a runtime folder of its own:
+    the accessibility bus puts its socket there, and sessions side by side that fell back on
+    the shared ~/.cache/at-spi/bus would take each other's bus, or lose it when one ends."""
+    runtime = tempfile.mkdtemp(prefix="tavilune-e2e-accessibility-")
+    try:
+        environment = dict(os.environ, XDG_RUNTIME_DIR=runtime, **{SESSION_OF_ITS_OWN: "1"})
+        return subprocess.run(["dbus-run-session", "--", sys.executable, *sys.argv], env=environment).returncode
+    finally:
+        shutil.rmtree(runtime, ignore_errors=True)
+
+
+if __name__ == "__main__" and SESSION_OF_ITS_OWN not in os.environ:
+    sys.exit(in_a_session_of_its_own())
+
+import gi  # noqa: E402
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
