@@ -12,6 +12,7 @@
 #include <QPointer>
 
 #include <array>
+#include <vector>
 
 namespace tavilune {
 
@@ -22,6 +23,8 @@ constexpr int handle_child = column_count;
 constexpr int exit_child = column_count + 1;
 constexpr int customize_child = column_count + 2;
 constexpr int bar_child_count = column_count + 3;
+
+int hint_child(Hint hint) { return hint == Hint::exit ? exit_child : customize_child; }
 
 QString text_of(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -134,8 +137,8 @@ public:
     explicit BarInterface(BarWindow* bar) : QAccessibleWidget(bar, QAccessible::ToolBar), bar_(bar) {
         asked_for().insert(bar, this);
         for (int column = 0; column < column_count; ++column) painted_[static_cast<std::size_t>(column)] = new ButtonPart(bar, column);
-        painted_[exit_child] = new HintPart(bar, Hint::exit);
-        painted_[customize_child] = new HintPart(bar, Hint::customize);
+        for (const Hint hint : {Hint::exit, Hint::customize})
+            painted_[static_cast<std::size_t>(hint_child(hint))] = new HintPart(bar, hint);
         for (QAccessibleInterface* part : painted_)
             if (part != nullptr) QAccessible::registerAccessibleInterface(part);
     }
@@ -164,8 +167,7 @@ public:
         const QPoint point = bar_->client_area()->mapFromGlobal(QPoint(x, y));
         if (bar_->drag_handle()->geometry().contains(point)) return child(handle_child);
         for (const Hint hint : {Hint::exit, Hint::customize})
-            if (bar_->hint_shown(hint) && bar_->hint_label()->geometry().contains(point))
-                return child(hint == Hint::exit ? exit_child : customize_child);
+            if (bar_->hint_shown(hint) && bar_->hint_label()->geometry().contains(point)) return child(hint_child(hint));
         const BarLayout& layout = bar_->app_state().layout;
         const auto px = static_cast<float>(point.x());
         const auto py = static_cast<float>(point.y());
@@ -179,8 +181,22 @@ public:
 
     QAccessibleInterface* painted(int index) const { return painted_[static_cast<std::size_t>(index)]; }
 
+    // The hints whose showing changed since they were last told of, which now counts as told.
+    std::vector<QAccessibleInterface*> hints_changed() {
+        std::vector<QAccessibleInterface*> changed;
+        for (const Hint hint : {Hint::exit, Hint::customize}) {
+            bool& told_shown = hints_told_shown_[static_cast<std::size_t>(hint_child(hint) - exit_child)];
+            const bool shown = bar_->hint_shown(hint);
+            if (shown == told_shown) continue;
+            told_shown = shown;
+            changed.push_back(painted(hint_child(hint)));
+        }
+        return changed;
+    }
+
 private:
     BarWindow* bar_;
+    std::array<bool, 2> hints_told_shown_{};
     // The handle's place stays empty: it is a widget, with its own interface.
     std::array<QAccessibleInterface*, bar_child_count> painted_{};
 };
@@ -253,8 +269,8 @@ void announce_hints(BarWindow& bar) {
     if (bar_access == nullptr) return;
     QAccessible::State changed;
     changed.invisible = true;
-    for (const int hint : {exit_child, customize_child}) {
-        QAccessibleStateChangeEvent event(bar_access->painted(hint), changed);
+    for (QAccessibleInterface* hint : bar_access->hints_changed()) {
+        QAccessibleStateChangeEvent event(hint, changed);
         QAccessible::updateAccessibility(&event);
     }
 }

@@ -15,7 +15,7 @@ void install_bar_accessibility();
 void announce_focused_button(BarWindow& bar, int column);
 // The row's buttons may have new names and commands: another row, an edit, a drop.
 void announce_row(BarWindow& bar);
-// A hint may have shown or hidden.
+// A hint may have shown or hidden; only a change is told.
 void announce_hints(BarWindow& bar);
 
 }  // namespace tavilune
