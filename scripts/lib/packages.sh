@@ -22,6 +22,9 @@ test_packages=(
   xvfb xauth xdotool x11-utils openbox wmctrl imagemagick tesseract-ocr
   # dbus-launch: what a bar must not start when the session has no bus
   dbus-x11
+  # a screen reader's view: a session bus of the test's own, the AT-SPI registry, and the
+  # Python client that reads the tree
+  dbus-daemon at-spi2-core python3-pyatspi
   python3 procps
 )
 

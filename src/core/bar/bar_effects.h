@@ -49,4 +49,16 @@ public:
     virtual void end_at_once() = 0;
 };
 
+// What the bar's keys ask of the window: what the pointer and the hint label may, and the
+// focus mark.
+class KeyboardEffects : public PointerEffects, public HintLabelEffects {
+public:
+    // The focus mark on button `column` of the visible row, which assistive technology then
+    // learns is the focused one; the mark is drawn over the surface, no part of it.
+    virtual void show_focus_mark(int column) = 0;
+    virtual void hide_focus_mark() = 0;
+    // The keyboard focus goes back to the window that had it before the bar.
+    virtual void give_back_focus() = 0;
+};
+
 }  // namespace tavilune

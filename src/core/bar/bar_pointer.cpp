@@ -3,7 +3,6 @@
 #include "core/model/geometry.h"
 #include "core/model/slot_table.h"
 
-#include <algorithm>
 #include <string>
 
 namespace tavilune {
@@ -45,19 +44,8 @@ namespace {
 
 const char* const exit_hint_caption = "Click here to exit.";
 const char* const customize_hint_caption = "Click here to customize.";
-const char* const row_number_prefix = "Row No. ";
-
-constexpr int row_step = column_count;
-constexpr int last_row_offset = slot_count - column_count;
 
 }  // namespace
-
-std::string tooltip_caption(const SlotTable& slot_table, int slot) {
-    const Slot& hovered = slot_table[static_cast<std::size_t>(slot)];
-    if (!hovered.name.empty()) return hovered.name;
-    const bool first_start = std::all_of(slot_table.begin(), slot_table.end(), [](const Slot& each) { return is_empty(each); });
-    return first_start ? first_start_tooltip : std::string();
-}
 
 BarPointer::BarPointer(AppState& app, BarWindowState& window, PointerEffects& effects)
     : app_(app), window_(window), effects_(effects) {}
@@ -92,25 +80,7 @@ void BarPointer::move_over_button(int column) {
         effects_.display_pressed(column);
     else if (window_.pressed_column != column_none)
         effects_.display_raised(window_.pressed_column);
-    update_tooltip(column);
-}
-
-void BarPointer::update_tooltip(int column) {
-    if (column == window_.hover_column) return;
-    const std::string caption = tooltip_caption(app_.slot_table, slot_at(window_.row_offset, column));
-    if (caption.empty()) {
-        effects_.hide_label();
-    } else {
-        // The label sizes itself to its caption: its width, and so its left, is known only
-        // after the caption is set. The top does not depend on the width.
-        const float client_width = effects_.client_width();
-        effects_.set_label_top(tooltip_position(app_.layout, column, 0, client_width).top);
-        const float width = effects_.set_label_caption(caption);
-        effects_.set_label_left(tooltip_position(app_.layout, column, width, client_width).left);
-        effects_.show_label();
-    }
-    window_.hint_mode = HintMode::hint_tooltip;
-    window_.hover_column = static_cast<std::int16_t>(column);
+    hover_button(app_, window_, effects_, column);
 }
 
 void BarPointer::move_elsewhere(HeldButtons buttons, float x, float y) {
@@ -167,16 +137,9 @@ void BarPointer::release_over_button(MouseButton button, int column) {
     }
     effects_.display_raised(column);
     window_.pressed_column = column_none;
-    const int slot = slot_at(window_.row_offset, column);
     switch (button) {
-    case MouseButton::left: effects_.launch(slot); break;
-    case MouseButton::right:
-        app_.edit_slot = static_cast<std::int16_t>(slot);
-        app_.edit_icon_number = app_.slot_table[static_cast<std::size_t>(slot)].icon_number;
-        window_.hover_column = column_none;
-        effects_.hide_label();
-        effects_.open_properties_dialog();
-        break;
+    case MouseButton::left: effects_.launch(slot_at(window_.row_offset, column)); break;
+    case MouseButton::right: open_properties(app_, window_, effects_, column); break;
     case MouseButton::middle: break;
     }
 }
@@ -191,27 +154,8 @@ void BarPointer::release_elsewhere(MouseButton button) {
         window_.pressed_column = column_none;
         return;
     }
-    switch_row(button);
+    switch_row(app_, window_, effects_, button == MouseButton::right ? RowStep::previous : RowStep::next);
     window_.pressed_column = column_none;
-}
-
-void BarPointer::switch_row(MouseButton button) {
-    window_.hover_column = column_none;
-    int row_offset = window_.row_offset;
-    if (button == MouseButton::right)
-        row_offset = row_offset == 0 ? last_row_offset : row_offset - row_step;
-    else
-        row_offset = row_offset == last_row_offset ? 0 : row_offset + row_step;
-    window_.row_offset = static_cast<std::int16_t>(row_offset);
-    effects_.show_new_row();
-
-    const float client_width = effects_.client_width();
-    effects_.set_label_top(row_label_position(app_.layout, 0, client_width).top);
-    const std::string caption = row_number_prefix + std::to_string(row_offset / row_step + 1);
-    const float width = effects_.set_label_caption(caption);
-    effects_.set_label_left(row_label_position(app_.layout, width, client_width).left);
-    window_.hint_mode = HintMode::hint_row_number;
-    effects_.show_label();
 }
 
 }  // namespace tavilune

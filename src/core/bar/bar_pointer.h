@@ -1,21 +1,13 @@
 #pragma once
 
+#include "core/bar/bar_actions.h"
 #include "core/bar/bar_effects.h"
 #include "core/bar/pointer_input.h"
 #include "core/model/app_state.h"
 #include "core/model/bar_state.h"
 #include "core/model/geometry.h"
 
-#include <string>
-
 namespace tavilune {
-
-// What a bar with no program yet says over an empty button.
-inline constexpr const char* first_start_tooltip = "Right-click to choose a program";
-
-// The tooltip over `slot`: its name; over an empty button while no slot of any row holds a
-// command yet, how to begin; otherwise nothing.
-std::string tooltip_caption(const SlotTable& slot_table, int slot);
 
 // The bar's three pointer handlers over its client area. Positions are in pixels of the
 // client area; during a press that began on the bar they may lie outside it.
@@ -33,11 +25,9 @@ private:
     bool over_button_for_move(float x, float y) const;
     void move_over_button(int column);
     void move_elsewhere(HeldButtons buttons, float x, float y);
-    void update_tooltip(int column);
     void show_hint(Hint hint);
     void release_over_button(MouseButton button, int column);
     void release_elsewhere(MouseButton button);
-    void switch_row(MouseButton button);
 
     AppState& app_;
     BarWindowState& window_;

@@ -33,6 +33,15 @@ void HintLabelActions::mouse_up(MouseButton button, float x_twips, float y_twips
     effects_.hide_label();
     effects_.set_label_look(LabelLook::normal);
     if (!label_hit(x_twips, y_twips, label_width, label_height)) return;
+    act(button);
+}
+
+void HintLabelActions::activate() {
+    effects_.hide_label();
+    act(MouseButton::left);
+}
+
+void HintLabelActions::act(MouseButton button) {
     switch (window_.hint_mode) {
     case HintMode::hint_customize: effects_.open_bar_settings_dialog(); break;
     case HintMode::hint_exit: exit_click(button); break;

@@ -15,8 +15,12 @@ public:
     void mouse_down();
     void mouse_move();
     void mouse_up(MouseButton button, float x_twips, float y_twips, float label_width, float label_height);
+    // What a left click on the label does, without the pressed look and the beep: for
+    // assistive technology, which presses the hint it is shown.
+    void activate();
 
 private:
+    void act(MouseButton button);
     void exit_click(MouseButton button);
 
     const BarWindowState& window_;

@@ -15,13 +15,24 @@ enum class HintMode : std::int16_t {
     hint_customize = 3,
 };
 
-// The bar window's own pointer and hint state.
+// Whether the bar window has the keyboard focus.
+enum class KeyboardFocus : std::int8_t { elsewhere, on_bar };
+
+// Whether the focus mark may show: not before the first key or a summons by a second start,
+// and not from a pointer press until the next of these.
+enum class FocusCues : std::int8_t { shown, hidden };
+
+// The bar window's own pointer, keyboard and hint state.
 struct BarWindowState {
     std::int16_t hover_column = column_none;
     std::int16_t row_offset = 0;
     HintMode hint_mode = HintMode::hint_tooltip;
     std::int16_t pressed_column = column_none;
     bool pressed_drawn = false;
+    std::int16_t focus_column = 0;                 // the button the keys act on
+    std::int16_t focus_mark_column = column_none;  // where the focus mark is drawn; none when hidden
+    KeyboardFocus keyboard_focus = KeyboardFocus::elsewhere;
+    FocusCues focus_cues = FocusCues::hidden;
 };
 
 }  // namespace tavilune

@@ -23,6 +23,7 @@ struct Rgb {
 // Named system colours used by the bar.
 inline constexpr ColourValue button_face = system_colour_flag + 15;
 inline constexpr ColourValue button_shadow = system_colour_flag + 16;
+inline constexpr ColourValue button_text = system_colour_flag + 18;
 inline constexpr ColourValue highlight_3d = system_colour_flag + 20;
 inline constexpr ColourValue dark_shadow_3d = system_colour_flag + 21;
 inline constexpr ColourValue light_3d = system_colour_flag + 22;

@@ -2,6 +2,7 @@
 
 #include "core/model/slot_table.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavilune {
@@ -16,6 +17,9 @@ constexpr float exit_zone_left = 1;
 constexpr float exit_zone_right = 81;
 constexpr float customize_zone_left = 200;
 constexpr float customize_zone_right = 310;
+// Outer ring, inner ring, one pixel of face; the face begins inside the two rings.
+constexpr int focus_mark_inset = 3;
+constexpr int face_inset = 2;
 constexpr int window_allowance_twips = 2 * bar_frame_width * twips_per_pixel;
 // Far beyond any column; keeps a pointer far outside the bar from overflowing an int.
 constexpr float column_limit = 1.0e6f;
@@ -98,6 +102,16 @@ bool in_exit_zone(float x, float y, float client_height, float depth) {
 
 bool in_customize_zone(float x, float y, float client_height, float depth) {
     return in_zone(x, y, client_height, depth, customize_zone_left, customize_zone_right);
+}
+
+PixelRect focus_mark_rect(const BarLayout& layout, int column) {
+    const int left = button_left(layout, column);
+    const int top = horizontal_of(layout);
+    const PixelPoint icon = icon_origin(layout, column);
+    const int room_beside_icon = std::min(icon.x - left, icon.y - top) - 1;
+    const int inset = std::clamp(room_beside_icon, face_inset, focus_mark_inset);
+    const int side = size_of(layout) + 1 - 2 * inset;
+    return PixelRect{left + inset, top + inset, side, side};
 }
 
 LabelPosition tooltip_position(const BarLayout& layout, int column, float label_width, float client_width) {

@@ -58,6 +58,12 @@ bool inside_client(float x, float y, float client_width, float client_height);
 bool in_exit_zone(float x, float y, float client_height, float depth);
 bool in_customize_zone(float x, float y, float client_height, float depth);
 
+// The rectangle of the keyboard's focus mark on button `column`: inside the button's face, one
+// pixel of face away from the inner ring where the icon leaves room, nearer the ring where it
+// leaves less. The smallest buttons are all icon inside their rings: there the mark lies on the
+// icon square's outermost pixels.
+PixelRect focus_mark_rect(const BarLayout& layout, int column);
+
 LabelPosition tooltip_position(const BarLayout& layout, int column, float label_width, float client_width);
 LabelPosition row_label_position(const BarLayout& layout, float label_width, float client_width);
 LabelPosition hint_position(Hint hint, float client_height);

@@ -114,6 +114,26 @@ TEST_F(HintLabelActionsTest, ReleaseOnTheLabelsEdgeCounts) {
     }
 }
 
+TEST_F(HintLabelActionsTest, ActivatingActsAsALeftClickWithoutThePressedLookOrTheBeep) {
+    const struct {
+        HintMode mode;
+        std::vector<std::string> log;
+    } cases[] = {
+        {HintMode::hint_exit, {"save and end"}},
+        {HintMode::hint_customize, {"bar settings"}},
+        {HintMode::hint_tooltip, {}},
+        {HintMode::hint_row_number, {}},
+    };
+    for (const auto& c : cases) {
+        show(c.mode);
+        effects.log.clear();
+        actions.activate();
+        EXPECT_THAT(effects.log, ElementsAreArray(c.log)) << static_cast<int>(c.mode);
+        EXPECT_FALSE(effects.label_visible);
+        EXPECT_EQ(effects.label_look, LabelLook::normal);
+    }
+}
+
 TEST_F(HintLabelActionsTest, MoveOverATooltipHidesItAndOtherLabelsStay) {
     for (const HintMode mode : {HintMode::hint_row_number, HintMode::hint_exit, HintMode::hint_customize}) {
         show(mode);

@@ -13,7 +13,7 @@ namespace tavilune::testing {
 
 // Stands in for the bar window: keeps the label, the pointer and the press drawing as
 // plain values and logs every action it is asked for.
-class RecordingEffects final : public PointerEffects, public HintLabelEffects {
+class RecordingEffects final : public KeyboardEffects {
 public:
     explicit RecordingEffects(BarWindowState& window, const BarLayout& layout)
         : window_(window), width_(static_cast<float>(bar_client_size(layout).width)),
@@ -71,6 +71,10 @@ public:
         return confirm_answer;
     }
     void end_at_once() override { log.push_back("end at once"); }
+
+    void show_focus_mark(int column) override { log.push_back("mark " + std::to_string(column)); }
+    void hide_focus_mark() override { log.push_back("mark hidden"); }
+    void give_back_focus() override { log.push_back("give back focus"); }
 
     std::vector<std::string> log;
     // What was done to the hint label, in order.

@@ -124,7 +124,7 @@ int run_bar(int argc, char** argv, const RunBar& options, const std::string& own
     if (options.stacking == Stacking::keep_above) bar.setWindowFlag(Qt::WindowStaysOnTopHint);
 
     instance.set_raise_handler([&] {
-        bar.raise_and_activate();
+        bar.summon();
         request_activation(bar);
     });
     TerminationSignals termination([&] { program.handle(LifeEvent::termination_signal); });

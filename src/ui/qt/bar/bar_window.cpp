@@ -1,6 +1,8 @@
 #include "ui/qt/bar/bar_window.h"
 
+#include "core/bar/bar_actions.h"
 #include "core/bar/button_painting.h"
+#include "core/bar/focus_mark.h"
 #include "core/bar/window_position.h"
 #include "core/icons/program_icon.h"
 #include "core/icons/resolve_icon.h"
@@ -8,11 +10,13 @@
 #include "core/model/colour.h"
 #include "core/model/geometry.h"
 #include "core/model/text_encoding.h"
+#include "ui/qt/bar/bar_accessible.h"
 #include "ui/qt/bar/dialog_frame.h"
 #include "ui/qt/bar/drag_cursor.h"
 #include "ui/qt/bar/hint_label.h"
 #include "ui/qt/system/icon_qimage.h"
 #include "ui/qt/system/system_colours.h"
+#include "ui/qt/system/x11_focus_return.h"
 #include "ui/qt/system/x11_window_state.h"
 
 #include <QApplication>
@@ -20,11 +24,14 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QUrl>
 #include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -52,6 +59,40 @@ HeldButtons held_buttons_of(Qt::MouseButtons buttons) {
     if (buttons & Qt::RightButton) sum += held(MouseButton::right);
     if (buttons & Qt::MiddleButton) sum += held(MouseButton::middle);
     return sum;
+}
+
+Key key_of(int qt_key) {
+    switch (qt_key) {
+    case Qt::Key_Left: return Key::left;
+    case Qt::Key_Right: return Key::right;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return Key::tab;
+    case Qt::Key_Home: return Key::home;
+    case Qt::Key_End: return Key::end;
+    case Qt::Key_PageUp: return Key::page_up;
+    case Qt::Key_PageDown: return Key::page_down;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return Key::enter;
+    case Qt::Key_Space: return Key::space;
+    case Qt::Key_Menu: return Key::menu;
+    case Qt::Key_Escape: return Key::escape;
+    case Qt::Key_F4: return Key::f4;
+    case Qt::Key_F10: return Key::f10;
+    case Qt::Key_Q: return Key::q;
+    default: break;
+    }
+    if (Qt::Key_0 <= qt_key && qt_key <= Qt::Key_9)
+        return static_cast<Key>(static_cast<int>(Key::digit_0) + (qt_key - Qt::Key_0));
+    return Key::other;
+}
+
+KeyPress key_press_of(const QKeyEvent& event) {
+    Modifiers modifiers = Modifiers::none;
+    // Qt reports Shift+Tab as the back tab, with or without the shift it took.
+    if (event.modifiers().testFlag(Qt::ShiftModifier) || event.key() == Qt::Key_Backtab) modifiers = modifiers | Modifiers::shift;
+    if (event.modifiers().testFlag(Qt::ControlModifier)) modifiers = modifiers | Modifiers::control;
+    if (event.modifiers().testFlag(Qt::AltModifier)) modifiers = modifiers | Modifiers::alt;
+    return {key_of(event.key()), modifiers, event.isAutoRepeat() ? KeyRepeat::repeated : KeyRepeat::first};
 }
 
 bool confirm_with_message_box(QWidget* parent) {
@@ -83,7 +124,7 @@ void call_seam(const Function& seam, Arguments... arguments) {
 
 // Turns what the pointer handlers and the hint label decide into the window's drawing,
 // label, pointer and the rest of the program.
-class BarWindow::Effects final : public PointerEffects, public HintLabelEffects {
+class BarWindow::Effects final : public KeyboardEffects {
 public:
     explicit Effects(BarWindow& bar) : bar_(bar) {}
 
@@ -94,8 +135,14 @@ public:
     }
     void set_label_top(float top) override { bar_.hint_label_->move(bar_.hint_label_->x(), whole_pixel(top)); }
     void set_label_left(float left) override { bar_.hint_label_->move(whole_pixel(left), bar_.hint_label_->y()); }
-    void show_label() override { bar_.hint_label_->show(); }
-    void hide_label() override { bar_.hint_label_->hide(); }
+    void show_label() override {
+        bar_.hint_label_->show();
+        announce_hints(bar_);
+    }
+    void hide_label() override {
+        bar_.hint_label_->hide();
+        announce_hints(bar_);
+    }
     void set_pointer(PointerShape shape) override {
         bar_.surface_->setCursor(shape == PointerShape::arrow ? Qt::ArrowCursor : Qt::SizeVerCursor);
     }
@@ -109,16 +156,28 @@ public:
         bar_.show_icons();
     }
     void launch(int slot) override { call_seam(bar_.seams_.launch_slot, slot); }
-    void open_properties_dialog() override { call_seam(bar_.seams_.show_properties_dialog); }
+    void open_properties_dialog() override {
+        call_seam(bar_.seams_.show_properties_dialog);
+        bar_.take_back_focus();
+    }
 
     void set_label_look(LabelLook look) override { bar_.set_label_look(look); }
     void beep() override { call_seam(bar_.seams_.beep); }
-    void open_bar_settings_dialog() override { call_seam(bar_.seams_.show_bar_settings_dialog); }
+    void open_bar_settings_dialog() override {
+        call_seam(bar_.seams_.show_bar_settings_dialog);
+        bar_.take_back_focus();
+    }
     void save_and_end() override { call_seam(bar_.seams_.end_program, EndRequest::save_and_end); }
     bool confirm_exit_without_save() override {
-        return bar_.seams_.confirm_exit_without_save && bar_.seams_.confirm_exit_without_save();
+        const bool confirmed = bar_.seams_.confirm_exit_without_save && bar_.seams_.confirm_exit_without_save();
+        bar_.take_back_focus();
+        return confirmed;
     }
     void end_at_once() override { call_seam(bar_.seams_.end_program, EndRequest::end_without_saving); }
+
+    void show_focus_mark(int column) override { bar_.show_focus_mark(column); }
+    void hide_focus_mark() override { bar_.hide_focus_mark(); }
+    void give_back_focus() override { call_seam(bar_.seams_.give_back_focus); }
 
 private:
     BarWindow& bar_;
@@ -134,7 +193,10 @@ BarWindow::BarWindow(AppState& state, IconExtractor& icons, std::string own_exec
       hint_label_(new HintLabel(surface_)),
       effects_(std::make_unique<Effects>(*this)),
       pointer_(state_, window_, *effects_),
-      label_actions_(window_, *effects_) {
+      label_actions_(window_, *effects_),
+      keyboard_(state_, window_, *effects_),
+      focus_return_(std::make_unique<FocusReturn>()) {
+    install_bar_accessibility();
     setWindowTitle(application_title);
     setWindowIcon(QIcon(QPixmap::fromImage(to_qimage(program_icon(icon_side_for(devicePixelRatioF()))))));
 
@@ -142,6 +204,10 @@ BarWindow::BarWindow(AppState& state, IconExtractor& icons, std::string own_exec
     surface_->setMouseTracking(true);
     surface_->setCursor(Qt::SizeVerCursor);
 
+    // The bar itself takes the keyboard focus; its parts take none.
+    setFocusPolicy(Qt::StrongFocus);
+
+    drag_handle_->setObjectName("drag_handle");
     drag_handle_->setGeometry(0, 0, handle_side, handle_side);
     drag_handle_->setCursor(drag_cursor());
     // Moves over the handle are its own, even with no button held, as the bar's are.
@@ -161,6 +227,7 @@ BarWindow::BarWindow(AppState& state, IconExtractor& icons, std::string own_exec
     seams_.confirm_exit_without_save = [this] { return confirm_with_message_box(this); };
     seams_.end_program = [](EndRequest) {};
     seams_.dragged = [] {};
+    seams_.give_back_focus = [this] { focus_return_->give_back(); };
     seams_.dropped = [](int, const std::vector<std::string>&) {};
     setAcceptDrops(true);
     seams_.beep = [] { QApplication::beep(); };
@@ -191,17 +258,22 @@ bool BarWindow::place_and_paint(BarPosition position) {
     return true;
 }
 
-void BarWindow::raise_and_activate() {
+void BarWindow::summon() {
+    focus_return_->before_taking_focus();
     show();
     raise();
     activateWindow();
+    keyboard_.summoned();
 }
 
 void BarWindow::draw_buttons() { tavilune::draw_buttons(*surface_, state_.layout); }
 
 void BarWindow::draw_interior() { tavilune::draw_interior(*surface_, state_.layout); }
 
-void BarWindow::show_icons() { tavilune::show_icons(*surface_, state_.layout, state_.slot_table, window_.row_offset); }
+void BarWindow::show_icons() {
+    tavilune::show_icons(*surface_, state_.layout, state_.slot_table, window_.row_offset);
+    announce_row(*this);
+}
 
 void BarWindow::resize_form() {
     const PixelSize outer = bar_window_pixel_size(state_.layout);
@@ -234,6 +306,51 @@ QLabel* BarWindow::hint_label() { return hint_label_; }
 QWidget* BarWindow::drag_handle() { return drag_handle_; }
 
 QWidget* BarWindow::client_area() { return surface_; }
+
+const AppState& BarWindow::app_state() const { return state_; }
+
+bool BarWindow::hint_shown(Hint hint) const {
+    const HintMode mode = hint == Hint::exit ? HintMode::hint_exit : HintMode::hint_customize;
+    return window_.hint_mode == mode && hint_label_->isVisibleTo(this);
+}
+
+bool BarWindow::takes_requests() const {
+    return QApplication::activeModalWidget() == nullptr && window_.pressed_column == column_none;
+}
+
+void BarWindow::press_button(int column) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, column] {
+            if (takes_requests()) effects_->launch(slot_at(window_.row_offset, column));
+        },
+        Qt::QueuedConnection);
+}
+
+void BarWindow::edit_button(int column) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, column] {
+            if (takes_requests()) open_properties(state_, window_, *effects_, column);
+        },
+        Qt::QueuedConnection);
+}
+
+void BarWindow::press_hint(Hint hint) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, hint] {
+            if (takes_requests() && hint_shown(hint)) label_actions_.activate();
+        },
+        Qt::QueuedConnection);
+}
+
+void BarWindow::show_focus_mark(int column) {
+    surface_->set_overlay(focus_mark_dots(state_.layout, column), focus_mark_colour);
+    announce_focused_button(*this, column);
+}
+
+void BarWindow::hide_focus_mark() { surface_->set_overlay({}, focus_mark_colour); }
 
 void BarWindow::set_label_look(LabelLook look) {
     const bool pressed = look == LabelLook::pressed;
@@ -273,7 +390,11 @@ bool BarWindow::eventFilter(QObject* watched, QEvent* event) {
     // release then finds no press under way, so a double click acts once.
     const bool first_button_down = (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
                                    mouse.buttons() == mouse.button();
-    if (first_button_down) begin_press(receiver);
+    if (first_button_down) {
+        keyboard_.pointer_pressed();
+        take_focus();
+        begin_press(receiver);
+    }
     if (type == QEvent::MouseMove && mouse.buttons() == Qt::NoButton) end_press();
 
     const PressTarget target = press_target_ != PressTarget::none ? press_target_ : receiver;
@@ -299,6 +420,18 @@ bool BarWindow::eventFilter(QObject* watched, QEvent* event) {
 void BarWindow::begin_press(PressTarget target) {
     press_target_ = target;
     if (target == PressTarget::label) surface_->grabMouse();
+}
+
+void BarWindow::take_focus() {
+    if (isActiveWindow()) return;
+    focus_return_->before_taking_focus();
+    activateWindow();
+}
+
+// A window manager may hand the focus to another program's window when a dialog of the bar
+// closes; the bar asked for the dialog, so the bar has the focus after it.
+void BarWindow::take_back_focus() {
+    if (isVisible()) activateWindow();
 }
 
 void BarWindow::end_press() {
@@ -363,6 +496,22 @@ void BarWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     call_seam(seams_.end_program, EndRequest::close_window);
 }
+
+void BarWindow::keyPressEvent(QKeyEvent* event) {
+    if (keyboard_.key_pressed(key_press_of(*event)) == KeyOutcome::unused) QWidget::keyPressEvent(event);
+}
+
+void BarWindow::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    keyboard_.focus_in();
+}
+
+void BarWindow::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    keyboard_.focus_out();
+}
+
+bool BarWindow::focusNextPrevChild(bool) { return false; }
 
 std::optional<int> BarWindow::drop_column(QPointF position) const {
     const QPointF at = surface_->mapFrom(this, position);

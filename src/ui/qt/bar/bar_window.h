@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/bar/bar_keyboard.h"
 #include "core/bar/bar_painting.h"
 #include "core/bar/bar_pointer.h"
 #include "core/bar/hint_label_actions.h"
 #include "core/model/app_state.h"
 #include "core/model/bar_state.h"
+#include "core/model/geometry.h"
 #include "core/model/layout.h"
 #include "core/ports/icon_extractor.h"
 #include "ui/qt/bar/persistent_surface.h"
@@ -24,6 +26,8 @@ class QMouseEvent;
 
 namespace tavilune {
 
+class FocusReturn;
+
 // How the user asked the program to end.
 enum class EndRequest {
     save_and_end,        // the exit hint's left click
@@ -42,6 +46,7 @@ struct BarSeams {
     std::function<void(EndRequest)> end_program;
     std::function<void()> beep;                         // the desktop's bell
     std::function<void()> dragged;                      // the drag handle let go of the bar
+    std::function<void()> give_back_focus;              // Escape: to the window that had it before
     // Files, folders, desktop entries or URLs dropped on button `column` of the visible row.
     std::function<void(int column, const std::vector<std::string>& items)> dropped;
 };
@@ -58,7 +63,9 @@ public:
     // buttons, resolves every configured slot's icon and shows the row's icons; false at the
     // first value the window cannot take.
     bool place_and_paint(BarPosition position);
-    void raise_and_activate();            // a second start asked for the bar
+    // A second start asked for the bar: it comes to the front with the keyboard focus and
+    // the focus mark.
+    void summon();
 
     // BarPainting (the dialogs call these), plus:
     void draw_buttons() override;
@@ -75,6 +82,15 @@ public:
     QLabel* hint_label();                 // tests
     QWidget* drag_handle();               // tests
     QWidget* client_area();               // the surface's widget inside the frame (tests)
+    const AppState& app_state() const;
+    bool hint_shown(Hint hint) const;
+
+    // What assistive technology asks of the bar, as a left click on a button or a hint, or a
+    // right click on a button, would. Each returns before it acts: a request that waits for
+    // its answer must not wait for a modal dialog.
+    void press_button(int column);
+    void edit_button(int column);
+    void press_hint(Hint hint);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -84,6 +100,11 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    // Tab and Shift+Tab move the focus mark, not the keyboard focus.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     class Effects;
@@ -101,6 +122,12 @@ private:
     void deliver_press(PressTarget target, QMouseEvent& event, QPointF position);
     void deliver_move(PressTarget target, QMouseEvent& event, QPointF position);
     void deliver_release(PressTarget target, QMouseEvent& event, QPointF position);
+    void take_focus();
+    void take_back_focus();
+    // No modal dialog is open and no pointer press is under way.
+    bool takes_requests() const;
+    void show_focus_mark(int column);
+    void hide_focus_mark();
 
     AppState& state_;
     IconExtractor& icons_;
@@ -113,6 +140,8 @@ private:
     std::unique_ptr<Effects> effects_;
     BarPointer pointer_;
     HintLabelActions label_actions_;
+    BarKeyboard keyboard_;
+    std::unique_ptr<FocusReturn> focus_return_;
     PressTarget press_target_ = PressTarget::none;
     // Where in the handle the press that drags the bar began, in pixels.
     QPointF drag_grip_;

@@ -112,9 +112,24 @@ bool PersistentSurface::has_image() const { return !image_.isNull(); }
 
 const QImage& PersistentSurface::image() const { return image_; }
 
+QRect PersistentSurface::overlay_bounds() const {
+    QRect bounds;
+    for (const PixelPoint dot : overlay_) bounds |= QRect(dot.x, dot.y, 1, 1);
+    return bounds;
+}
+
+void PersistentSurface::set_overlay(std::vector<PixelPoint> dots, ColourValue colour) {
+    update(overlay_bounds());
+    overlay_ = std::move(dots);
+    overlay_colour_ = colour;
+    update(overlay_bounds());
+}
+
 void PersistentSurface::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.drawImage(event->rect(), image_, device_rect(event->rect()));
+    const QColor colour = qcolor_of(overlay_colour_);
+    for (const PixelPoint dot : overlay_) painter.fillRect(QRect(dot.x, dot.y, 1, 1), colour);
 }
 
 }  // namespace tavilune

@@ -2,9 +2,12 @@
 
 #include "core/bar/draw_surface.h"
 #include "core/model/colour.h"
+#include "core/model/geometry.h"
 
 #include <QImage>
 #include <QWidget>
+
+#include <vector>
 
 namespace tavilune {
 
@@ -32,6 +35,10 @@ public:
     // In device pixels.
     const QImage& image() const;
 
+    // Logical pixels shown in the colour over the image, no part of it: what the image keeps
+    // stays as it is beneath them. No dots, none shown.
+    void set_overlay(std::vector<PixelPoint> dots, ColourValue colour);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -39,10 +46,13 @@ private:
     void fill(const QRect& rect, ColourValue colour);
     QRect device_rect(const QRect& logical) const;
     QRect logical_bounds() const;
+    QRect overlay_bounds() const;
 
     QImage image_;
     qreal ratio_ = 1;
     ColourValue background_ = 0;
+    std::vector<PixelPoint> overlay_;
+    ColourValue overlay_colour_ = 0;
 };
 
 }  // namespace tavilune

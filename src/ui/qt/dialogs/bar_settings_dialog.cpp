@@ -76,6 +76,9 @@ BarSettingsDialog::BarSettingsDialog(AppState& state, BarPainting& bar, ColourCh
     move(window.topLeft());
     setFixedSize(window.size());
     set_font(*this, dialog_point_size, Weight::normal);
+    // Without a caption the window says nothing to a screen reader; it is what the customize
+    // hint opens.
+    setAccessibleName("Customize");
 
     QPushButton* colour_button = add_button(*this, "colour_button", "Color", inside_frame(colour_button_place));
     for (std::size_t i = 0; i < layout_controls.size(); ++i) {
@@ -87,6 +90,7 @@ BarSettingsDialog::BarSettingsDialog(AppState& state, BarPainting& bar, ColourCh
         scroll_bars_[i] = new QScrollBar(Qt::Horizontal, this);
         scroll_bars_[i]->setObjectName(QString::fromLatin1(control.scroll_bar_name));
         place(*scroll_bars_[i], inside_frame(control.scroll_bar));
+        name_by_label(*labels_[i], *scroll_bars_[i]);
         scroll_bars_[i]->setRange(control.range.minimum, control.range.maximum);
         scroll_bars_[i]->setSingleStep(control.arrow_step);
         scroll_bars_[i]->setPageStep(control.track_step);

@@ -84,6 +84,11 @@ QLabel* add_label(QDialog& dialog, const char* name, const QString& caption, Twi
     return label;
 }
 
+void name_by_label(QLabel& label, QWidget& control) {
+    label.setBuddy(&control);
+    control.setAccessibleName(label.text());
+}
+
 void set_font(QWidget& control, double point_size, Weight weight) {
     QFont font = control.font();
     font.setPointSizeF(point_size);

@@ -39,6 +39,10 @@ QPushButton* add_button(QDialog& dialog, const char* name, const QString& captio
 QLabel* add_label(QDialog& dialog, const char* name, const QString& caption, TwipRect geometry,
                   Qt::Alignment alignment);
 
+// The label names the control for a screen reader: as its buddy, which gives the control a
+// "labelled by" relation, and as its accessible name, which lists take only from there.
+void name_by_label(QLabel& label, QWidget& control);
+
 enum class Weight { normal, bold };
 void set_font(QWidget& control, double point_size, Weight weight);
 

@@ -7,9 +7,11 @@
 #include "core/ports/icon_extractor.h"
 #include "ui/qt/dialogs/folder_list.h"
 #include "ui/qt/dialogs/picture_box.h"
+#include "ui/qt/dialogs/picture_box_accessible.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -50,6 +52,7 @@ QString current_folder_on(const std::vector<Volume>& volumes, std::size_t volume
 
 IconPickerDialog::IconPickerDialog(IconExtractor& extractor, std::vector<Volume> volumes, QWidget* parent)
     : FixedDialog(parent), extractor_(extractor), volumes_(std::move(volumes)) {
+    install_picture_box_accessibility();
     if (volumes_.empty()) volumes_.push_back({"/", ""});
     set_up_dialog_window(*this, "Select Icon Path", {2160, 1485, 6285, 4470});
 
@@ -59,20 +62,26 @@ IconPickerDialog::IconPickerDialog(IconExtractor& extractor, std::vector<Volume>
     QPushButton* next = add_button(*this, "next_page_button", ">", {5625, 180, 600, 645});
     set_font(*previous, page_button_point_size, Weight::bold);
     set_font(*next, page_button_point_size, Weight::bold);
+    // "<" and ">" say nothing to a screen reader.
+    previous->setAccessibleName("Previous icons");
+    next->setAccessibleName("Next icons");
 
-    add_label(*this, "file_label", "File:", {285, 1020, 345, 195}, Qt::AlignLeft | Qt::AlignTop);
+    QLabel* file_label = add_label(*this, "file_label", "File:", {285, 1020, 345, 195}, Qt::AlignLeft | Qt::AlignTop);
     files_ = new QListWidget(this);
     files_->setObjectName("file_list");
     place(*files_, {270, 1230, 2655, 2205});
-    add_label(*this, "drive_label", "Drive:", {3270, 1020, 480, 195}, Qt::AlignLeft | Qt::AlignTop);
+    name_by_label(*file_label, *files_);
+    QLabel* drive_label = add_label(*this, "drive_label", "Drive:", {3270, 1020, 480, 195}, Qt::AlignLeft | Qt::AlignTop);
     drives_ = new QComboBox(this);
     drives_->setObjectName("drive_list");
     place(*drives_, {3270, 1230, 2730, 315});
+    name_by_label(*drive_label, *drives_);
     for (const Volume& volume : volumes_) drives_->addItem(QString::fromStdString(volume_caption(volume)));
-    add_label(*this, "folder_label", "Folder:", {3270, 1620, 525, 195}, Qt::AlignLeft | Qt::AlignTop);
+    QLabel* folder_label = add_label(*this, "folder_label", "Folder:", {3270, 1620, 525, 195}, Qt::AlignLeft | Qt::AlignTop);
     folders_ = new FolderList(this);
     folders_->setObjectName("folder_list");
     place(*folders_, {3270, 1815, 2745, 1605});
+    name_by_label(*folder_label, *folders_);
 
     ok_ = add_button(*this, "ok_button", "OK", {1725, 3705, 1185, 510});
     QPushButton* cancel = add_button(*this, "cancel_button", "Cancel", {3930, 3705, 1215, 495});
@@ -103,6 +112,7 @@ void IconPickerDialog::see_icons() {
         const IconHandle icon = icon_or_fallback(extractor_, state_.icon_source(), state_.first_icon() + cell);
         strip_->draw_icon(icon, strip_point(strip_icon_origin(cell)));
     }
+    announce_strip(*this);
 }
 
 void IconPickerDialog::file_clicked(const QListWidgetItem* file) {
@@ -117,6 +127,7 @@ void IconPickerDialog::folder_changed() {
     state_.source_dropped();
     set_ok_enabled();
     strip_->clear();
+    announce_strip(*this);
 }
 
 // A volume that cannot be read is refused, and the list goes back to the volume the
@@ -158,6 +169,12 @@ void IconPickerDialog::strip_pressed(Qt::MouseButton button, QPoint position) {
     const StripBox frame = strip_cell_frame(*cell);
     strip_->draw_box_outline(strip_point(frame.top_left), strip_point(frame.bottom_right), selected_frame);
     set_ok_enabled();
+    announce_strip(*this);
+}
+
+void IconPickerDialog::select_cell(int cell) {
+    const PixelPoint origin = strip_icon_origin(cell);
+    strip_pressed(Qt::LeftButton, QPoint(origin.x + IconImage::logical_size / 2, origin.y + IconImage::logical_size / 2));
 }
 
 void IconPickerDialog::show_files() {

@@ -31,6 +31,12 @@ public:
     // What OK hands back: set exactly while OK is enabled.
     std::optional<IconChoice> choice() const { return state_.choice(); }
 
+    // For assistive technology: the strip, what it shows, and a cell selected as a left press
+    // on it selects it.
+    PictureBox* strip() const { return strip_; }
+    const IconPickerState& picker_state() const { return state_; }
+    void select_cell(int cell);
+
 private:
     void file_clicked(const QListWidgetItem* file);
     void folder_changed();

@@ -8,7 +8,9 @@
 #include "desktop/xdg/browse_fields.h"
 #include "ui/qt/dialogs/icon_picker_dialog.h"
 #include "ui/qt/dialogs/picture_box.h"
+#include "ui/qt/dialogs/picture_box_accessible.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -22,8 +24,9 @@ constexpr double command_button_point_size = 8.25;
 
 QLineEdit* add_field(QDialog& dialog, const char* field_name, TwipRect field_geometry, const char* label_name,
                      const QString& caption, TwipRect label_geometry) {
-    add_label(dialog, label_name, caption, label_geometry, Qt::AlignRight | Qt::AlignTop);
+    QLabel* label = add_label(dialog, label_name, caption, label_geometry, Qt::AlignRight | Qt::AlignTop);
     auto* field = new QLineEdit(&dialog);
+    name_by_label(*label, *field);
     field->setObjectName(field_name);
     // A slot's texts have no length limit; a line edit would cut them at 32767 characters.
     field->setMaxLength(std::numeric_limits<int>::max());
@@ -42,10 +45,12 @@ PropertiesDialog::PropertiesDialog(AppState& state, IconExtractor& extractor, Ba
       own_executable_(std::move(own_executable)),
       choose_file_(choose_file),
       pick_icon_(std::move(pick_icon)) {
+    install_picture_box_accessibility();
     set_up_dialog_window(*this, "Application Property", {1905, 1665, 6150, 4425});
 
     preview_ = new PictureBox(pixel_rect({2025, 360, 480, 480}), palette().color(QPalette::Window), this);
     preview_->setObjectName("icon_preview");
+    preview_->setAccessibleName("Icon");
     QPushButton* change_icon_button = add_button(*this, "change_icon_button", "Change Icon...", {3150, 405, 1275, 375});
     name_ = add_field(*this, "name_field", {1575, 1215, 3120, 375}, "name_label", "Name:", {990, 1305, 555, 195});
     command_ =
@@ -67,6 +72,11 @@ PropertiesDialog::PropertiesDialog(AppState& state, IconExtractor& extractor, Ba
     connect(cancel_button, &QPushButton::clicked, this, &QDialog::reject);
 
     load();
+    // Typing goes into a field at once, over what it holds: a name with a space in it must
+    // not press OK.
+    QLineEdit* first = is_empty(edited_slot()) ? command_ : name_;
+    first->setFocus();
+    first->selectAll();
 }
 
 Slot& PropertiesDialog::edited_slot() { return state_.slot_table[static_cast<std::size_t>(state_.edit_slot)]; }

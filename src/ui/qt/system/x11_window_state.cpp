@@ -1,55 +1,16 @@
 #include "ui/qt/system/x11_window_state.h"
 
-#include <QGuiApplication>
-#include <QWidget>
-#include <QtGui/qguiapplication_platform.h>
+#include "ui/qt/system/xcb_requests.h"
 
-#include <xcb/xcb.h>
+#include <QWidget>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <string_view>
 #include <vector>
 
 namespace tavilune {
-namespace {
-
-struct FreeDeleter {
-    void operator()(void* pointer) const { std::free(pointer); }
-};
-template <typename T>
-using XcbReply = std::unique_ptr<T, FreeDeleter>;
-
-xcb_connection_t* x11_connection() {
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
-    const XcbReply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
-std::vector<xcb_atom_t> atom_list_property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property) {
-    const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, property, XCB_ATOM_ATOM, 0, 1024), nullptr));
-    if (!reply || reply->type != XCB_ATOM_ATOM || reply->format != 32) return {};
-    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-    return {atoms, atoms + xcb_get_property_value_length(reply.get()) / sizeof(xcb_atom_t)};
-}
-
-xcb_window_t root_of(xcb_connection_t* connection, xcb_window_t window) {
-    const XcbReply<xcb_query_tree_reply_t> reply(
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
-    return reply ? reply->root : xcb_window_t{XCB_WINDOW_NONE};
-}
-
-}  // namespace
 
 void set_skip_taskbar_and_pager(QWidget& window) {
     xcb_connection_t* connection = x11_connection();
@@ -95,20 +56,15 @@ void request_activation(QWidget& window) {
     xcb_connection_t* connection = x11_connection();
     if (connection == nullptr || !window.testAttribute(Qt::WA_WState_Created)) return;
     const auto native_window = static_cast<xcb_window_t>(window.winId());
+    if (!window_manager_activates(connection)) {
+        // Qt asks with the time of the last event it saw, which the server refuses once
+        // another program has set the focus since; the user's request is now.
+        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, native_window, XCB_CURRENT_TIME);
+        xcb_flush(connection);
+        return;
+    }
     const xcb_window_t root = root_of(connection, native_window);
-    if (root == XCB_WINDOW_NONE) return;
-    constexpr std::uint32_t source_pager = 2;
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = native_window;
-    message.type = atom(connection, "_NET_ACTIVE_WINDOW");
-    message.data.data32[0] = source_pager;
-    message.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(connection, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(connection);
+    if (root != XCB_WINDOW_NONE) send_activation_request(connection, root, native_window);
 }
 
 }  // namespace tavilune

@@ -20,7 +20,8 @@ PixelPoint window_origin_on_screen(const QWidget& window);
 
 // Asks the window manager to activate a shown window the way a pager does, so that
 // focus-stealing prevention does not hold back a request the user made by starting the
-// program again. Does nothing off X11 or before the window exists.
+// program again; without a window manager, gives the window the focus. Does nothing off X11
+// or before the window exists.
 void request_activation(QWidget& window);
 
 }  // namespace tavilune

@@ -3,6 +3,7 @@
 #include "support/recording_bar.h"
 #include "ui/qt/dialogs/bar_settings_dialog.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QColor>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -439,6 +441,22 @@ TEST_F(BarSettingsDialogTest, CaptionsAreTheDialogsOwn) {
     EXPECT_EQ(control<QLabel>(*dialog, "horizontal_border_label")->text(), "Horizontal Border:");
     for (const char* label : {"size_label", "spacing_label", "vertical_border_label", "horizontal_border_label"})
         EXPECT_TRUE(control<QLabel>(*dialog, label)->alignment().testFlag(Qt::AlignRight)) << label;
+}
+
+TEST_F(BarSettingsDialogTest, OpensWithTheFocusOnOkAndEveryControlNamedForAScreenReader) {
+    open();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    EXPECT_EQ(dialog->focusWidget(), control<QPushButton>(*dialog, "ok_button"));
+
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(dialog.get())->text(QAccessible::Name), "Customize");
+    const std::pair<const char*, const char*> scroll_bars[] = {{"size_scroll", "Button Size:"},
+                                                               {"spacing_scroll", "Button Spacing:"},
+                                                               {"vertical_border_scroll", "Vertical Border:"},
+                                                               {"horizontal_border_scroll", "Horizontal Border:"}};
+    for (const auto& [name, label] : scroll_bars)
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(control<QScrollBar>(*dialog, name))->text(QAccessible::Name), label)
+            << name;
 }
 
 TEST(ShowBarSettingsDialog, IsModalAndReturnsWhenOkHasClosedIt) {

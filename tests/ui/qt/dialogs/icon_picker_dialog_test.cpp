@@ -9,6 +9,8 @@
 #include "ui/qt/dialogs/picture_box.h"
 #include "ui/qt/dialogs/properties_dialog.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -442,6 +444,51 @@ TEST_F(PickerFromPropertiesTest, CancelRestoresTheIconNumberAndLeavesThePreview)
     QTest::mouseClick(dialog->findChild<QPushButton*>("ok_button"), Qt::LeftButton);
     EXPECT_EQ(state.slot_table[4].icon_file, "");
     EXPECT_EQ(state.slot_table[4].icon_number, 6);
+}
+
+TEST_F(IconPickerDialogTest, TheStripIsAListOfItsEightIconsWithTheSelectedOne) {
+    auto picker = open();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&strip(*picker));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    EXPECT_EQ(list->text(QAccessible::Name), "Icons");
+    ASSERT_EQ(list->childCount(), 8);
+    EXPECT_EQ(list->child(0)->role(), QAccessible::ListItem);
+    EXPECT_EQ(list->child(0)->parent(), list);
+    EXPECT_FALSE(list->child(0)->state().selectable);
+
+    click_file(*picker, "twenty.exe");
+    click(*picker, "next_page_button");
+    EXPECT_EQ(list->child(0)->text(QAccessible::Name), "Icon 9");
+    EXPECT_TRUE(list->child(0)->state().selectable);
+    press_strip(*picker, 2 * 40 + 10);
+    for (int cell = 0; cell < 8; ++cell) EXPECT_EQ(list->child(cell)->state().selected, cell == 2) << cell;
+    const QRect cell_3 = list->child(3)->rect();
+    EXPECT_EQ(list->childAt(cell_3.center().x(), cell_3.center().y()), list->child(3));
+
+    // Its press action selects an icon as a left press on it does.
+    list->child(5)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(list->child(5)->state().selected);
+    EXPECT_FALSE(list->child(2)->state().selected);
+    EXPECT_EQ(framed_cells(*picker), 1);
+    EXPECT_EQ(frame_of_cell(*picker, 5), red);
+    ASSERT_TRUE(picker->choice());
+    EXPECT_EQ(picker->choice()->icon_number, 13);
+}
+
+TEST_F(IconPickerDialogTest, EveryControlHasANameForAScreenReader) {
+    auto picker = open();
+    const std::pair<const char*, const char*> named[] = {
+        {"previous_page_button", "Previous icons"}, {"next_page_button", "Next icons"}, {"file_list", "File:"},
+        {"folder_list", "Folder:"}, {"ok_button", "OK"}, {"cancel_button", "Cancel"}};
+    for (const auto& [name, spoken] : named)
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(picker->findChild<QWidget*>(name))->text(QAccessible::Name), spoken)
+            << name;
+    // Qt names a combo box on Linux by its text; its label comes as the relation.
+    QAccessibleInterface* drive_list = QAccessible::queryAccessibleInterface(&drives(*picker));
+    const auto labels = drive_list->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.front().first->text(QAccessible::Name), "Drive:");
 }
 
 }  // namespace

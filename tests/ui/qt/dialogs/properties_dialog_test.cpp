@@ -8,6 +8,7 @@
 #include "desktop/xdg/browse_fields.h"
 #include "ui/qt/dialogs/properties_dialog.h"
 
+#include <QAccessible>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -329,6 +330,48 @@ TEST_F(PropertiesDialogTest, EscapeCancelsEnterStoresAndTheWindowManagerCannotCl
     QTest::keyClick(field(*again, "name_field"), Qt::Key_Return);
     EXPECT_FALSE(again->isVisible());
     EXPECT_EQ(state.slot_table[edited].name, "Typed");
+}
+
+// Typing goes into a field from the start: into the Name field over the slot's name, or into
+// the Command field of an empty slot; a space types a space and closes nothing.
+TEST_F(PropertiesDialogTest, OpensWithTheFocusInAFieldWhoseTextTypingReplaces) {
+    state.slot_table[5] = Slot{"", "Only a name", "", 0, "", "", nullptr};
+    const struct {
+        int slot;
+        const char* focused;
+        const char* typed_name;
+    } cases[] = {{edited, "name_field", "Digital clock"}, {5, "command_field", "Only a name"}};
+    for (const auto& c : cases) {
+        auto dialog = open(c.slot);
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        QLineEdit* focused = field(*dialog, c.focused);
+        EXPECT_EQ(dialog->focusWidget(), focused) << c.focused;
+        EXPECT_EQ(focused->selectedText(), focused->text()) << c.focused;
+        for (const QChar character : QStringLiteral("Digital clock"))
+            QTest::keyClick(dialog->windowHandle(), character.toLatin1());
+        EXPECT_TRUE(dialog->isVisible()) << c.focused;
+        EXPECT_EQ(text(*dialog, c.focused), "Digital clock");
+        EXPECT_EQ(text(*dialog, "name_field"), c.typed_name);
+        EXPECT_EQ(focused->accessibleName(), dialog->findChild<QLabel*>(QString(c.focused).replace("field", "label"))->text());
+    }
+}
+
+TEST_F(PropertiesDialogTest, EveryControlHasANameForAScreenReader) {
+    auto dialog = open();
+    for (QWidget* control : dialog->findChildren<QWidget*>()) {
+        if (qobject_cast<QLabel*>(control) != nullptr) continue;
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(access, nullptr);
+        EXPECT_FALSE(access->text(QAccessible::Name).isEmpty()) << control->objectName().toStdString();
+    }
+    const std::pair<const char*, const char*> fields[] = {
+        {"name_field", "Name:"}, {"command_field", "Command:"}, {"argument_field", "Optional Argument:"}, {"start_in_field", "Start in:"}};
+    for (const auto& [name, label] : fields)
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(field(*dialog, name))->text(QAccessible::Name), label);
+    QAccessibleInterface* preview = QAccessible::queryAccessibleInterface(dialog->findChild<PictureBox*>("icon_preview"));
+    EXPECT_EQ(preview->role(), QAccessible::Graphic);
+    EXPECT_EQ(preview->text(QAccessible::Name), "Icon");
 }
 
 // A window manager that draws a minimize button anyway cannot hide the modal dialog.
