@@ -336,7 +336,8 @@ LRESULT BarWindow::handle_message(UINT message, WPARAM w, LPARAM l) {
         return 0;
     case WM_DPICHANGED: rescale(HIWORD(w), *reinterpret_cast<const RECT*>(l)); return 0;
     default:
-        if (message == WindowsInstanceGuard::raise_message()) {
+        static const UINT raise_request = WindowsInstanceGuard::raise_message();
+        if (message == raise_request) {
             raise_and_activate();
             return 0;
         }
