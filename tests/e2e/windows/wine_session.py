@@ -14,8 +14,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-import xsession  # noqa: E402
-from xsession import WAIT, Bar, Display, Failure, ProgramDirectory, check, poll, wait_for  # noqa: E402,F401
+from xsession import WAIT, Bar, Display, Failure, ProgramDirectory, check, wait_for  # noqa: E402
 
 TITLE = "^Tavilune v2.0$"
 
@@ -178,11 +177,3 @@ def ico_bytes(colour, side=32):
     entry = bytes((side % 256, side % 256, 0, 0)) + (1).to_bytes(2, "little") + (32).to_bytes(2, "little")
     entry += len(image).to_bytes(4, "little") + (22).to_bytes(4, "little")
     return bytes((0, 0, 1, 0, 1, 0)) + entry + image
-
-
-def run_named_test(tests):
-    """Runs the test that the command line names: `SCRIPT PATH_TO_TAVILUNE_EXE TEST_NAME`."""
-    test = tests.get("test_" + sys.argv[2]) if len(sys.argv) == 3 else None
-    if test is None:
-        sys.exit(f"usage: {sys.argv[0]} PATH_TO_TAVILUNE_EXE TEST_NAME")
-    xsession.run_test(sys.argv[2], test, sys.argv[1])
