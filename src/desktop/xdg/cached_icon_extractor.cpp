@@ -9,6 +9,8 @@
 #include <chrono>
 #include <filesystem>
 
+#include <unistd.h>
+
 namespace tavilune {
 namespace {
 
@@ -21,6 +23,10 @@ constexpr std::int64_t unsettled_ns = 2'000'000'000;
 CachedIconExtractor::CachedIconExtractor(ConsultingIconExtractor& source, std::string cache_file,
                                          std::string context, Clock clock)
     : source_(source), cache_file_(std::move(cache_file)), context_(std::move(context)), clock_(std::move(clock)) {
+    // Another user who could put a file there could feed this one's bar any icon.
+    const std::string folder = std::filesystem::path(cache_file_).parent_path().string();
+    if (!cache_file_.empty() && (!make_private_directories(folder) || !is_private_folder(folder, ::geteuid())))
+        cache_file_.clear();
     load();
 }
 
@@ -31,6 +37,7 @@ std::int64_t CachedIconExtractor::wall_clock_ns() {
 
 void CachedIconExtractor::load() {
     if (cache_file_.empty()) return;
+    remove_leftover_temporaries(cache_file_);
     const auto bytes = read_file_start(cache_file_, largest_icon_cache_file);
     if (!bytes || !bytes->whole) return;
     auto contents = decode_icon_cache(bytes->bytes);
@@ -118,9 +125,7 @@ void CachedIconExtractor::save() {
         contents.icons.push_back(std::move(icon));
     }
     // Readable by the user alone, in a folder only the user can enter.
-    if (!make_private_directories(std::filesystem::path(cache_file_).parent_path().string()) ||
-        !replace_file(cache_file_, encode_icon_cache(contents), 0600).done)
-        return;
+    if (!replace_file(cache_file_, encode_icon_cache(contents), 0600).done) return;
     changed_ = false;
     on_disk_count_ = used_.size();
 }

@@ -26,7 +26,8 @@ public:
     // Nanoseconds since the epoch, the clock of file times.
     using Clock = std::function<std::int64_t()>;
 
-    // An empty `cache_file` means no cache: every icon comes from the source.
+    // An empty `cache_file` means no cache: every icon comes from the source; so does a cache
+    // file whose folder is not the user's own and closed to others (made so when missing).
     CachedIconExtractor(ConsultingIconExtractor& source, std::string cache_file, std::string context,
                         Clock clock = wall_clock_ns);
 

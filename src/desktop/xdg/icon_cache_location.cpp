@@ -2,6 +2,9 @@
 
 #include "os/posix/file_stamp.h"
 
+#include <zlib.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -18,14 +21,23 @@ void add_line(std::string& text, const std::string& line) { text += line + '\n';
 
 }  // namespace
 
-std::string icon_cache_file() {
+std::string icon_cache_folder() {
     std::filesystem::path cache_home = absolute_environment_path("XDG_CACHE_HOME");
     if (cache_home.empty()) {
         const std::filesystem::path home = absolute_environment_path("HOME");
         if (home.empty()) return {};
         cache_home = home / ".cache";
     }
-    return (cache_home / "tavilune" / "icons.cache").string();
+    return (cache_home / "tavilune").string() + "/";
+}
+
+std::string icon_cache_file(const std::string& folder, const std::string& context) {
+    if (folder.empty()) return {};
+    const auto* bytes = reinterpret_cast<const Bytef*>(context.data());
+    const uLong checksum = crc32(crc32(0L, Z_NULL, 0), bytes, static_cast<uInt>(context.size()));
+    char name[32];
+    std::snprintf(name, sizeof name, "icons-%08lx.cache", checksum);
+    return folder + name;
 }
 
 std::string icon_cache_context(const DesktopSearch& search, int icon_side, const std::string& toolkit,

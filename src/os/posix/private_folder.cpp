@@ -21,4 +21,10 @@ bool make_private_directories(const std::string& path) {
     return std::filesystem::is_directory(path, error);
 }
 
+bool is_private_folder(const std::string& path, uid_t uid) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return false;
+    return S_ISDIR(info.st_mode) && info.st_uid == uid && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
 }  // namespace tavilune

@@ -1,5 +1,7 @@
 #include "os/posix/runtime_directory.h"
 
+#include "os/posix/private_folder.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,12 +13,6 @@
 namespace tavilune {
 namespace {
 
-bool is_private_directory(const std::filesystem::path& directory, uid_t uid) {
-    struct stat info {};
-    if (lstat(directory.c_str(), &info) != 0) return false;
-    return S_ISDIR(info.st_mode) && info.st_uid == uid && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
-}
-
 // When "tavilune-<uid>" is taken by someone else, the user's own folder is one of
 // "tavilune-<uid>-XXXXXX", made by mkdtemp so nobody can make it first. The private one
 // that sorts first is the one every start of the user's finds again.
@@ -27,7 +23,7 @@ std::optional<std::filesystem::path> first_private_made_directory(const std::fil
     for (const auto& entry : std::filesystem::directory_iterator(temp_base, error)) {
         const std::string name = entry.path().filename().string();
         if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
-            is_private_directory(entry.path(), uid))
+            is_private_folder(entry.path().string(), uid))
             candidates.push_back(entry.path());
     }
     if (candidates.empty()) return std::nullopt;
@@ -49,11 +45,11 @@ std::optional<std::filesystem::path> made_private_directory(const std::filesyste
 
 std::optional<std::filesystem::path> private_runtime_directory(const std::string& xdg_runtime_dir,
                                                                const std::filesystem::path& temp_base, uid_t uid) {
-    if (!xdg_runtime_dir.empty() && is_private_directory(xdg_runtime_dir, uid)) return xdg_runtime_dir;
+    if (!xdg_runtime_dir.empty() && is_private_folder(xdg_runtime_dir, uid)) return xdg_runtime_dir;
 
     const std::filesystem::path fallback = temp_base / ("tavilune-" + std::to_string(uid));
     mkdir(fallback.c_str(), S_IRWXU);
-    if (is_private_directory(fallback, uid)) return fallback;
+    if (is_private_folder(fallback.string(), uid)) return fallback;
     return made_private_directory(temp_base, uid);
 }
 

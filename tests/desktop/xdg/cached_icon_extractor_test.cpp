@@ -1,5 +1,6 @@
 #include "cache_test_support.h"
 #include "desktop/xdg/cached_icon_extractor.h"
+#include "desktop/xdg/icon_cache_location.h"
 #include "os/posix/file_stamp.h"
 #include "support/temporary_directory.h"
 
@@ -11,6 +12,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tavilune {
 namespace {
@@ -240,6 +242,89 @@ TEST(IconCache, WithoutAUsableCacheFolderEveryIconStillComes) {
         }
     }
     EXPECT_EQ(read_bytes(plain_file), "");
+}
+
+// Whoever else could put a file into the folder could give this user's bar any icon: a
+// folder open to others, or a link to a folder, is neither read nor written.
+TEST(IconCache, AFolderOpenToOthersOrALinkToOneIsNeverUsed) {
+    const Scene scene;
+    const std::string elsewhere = scene.dir.make_folder("elsewhere");
+    fs::permissions(elsewhere, fs::perms::owner_all);
+    const struct {
+        const char* what;
+        std::function<std::string()> make;  // gives the cache folder
+    } cases[] = {
+        {"open to all",
+         [&] {
+             const std::string folder = scene.dir.make_folder("open");
+             fs::permissions(folder, fs::perms::all);
+             return folder;
+         }},
+        {"a link to a private folder",
+         [&] {
+             fs::create_directory_symlink(elsewhere, scene.dir.path() / "link");
+             return (scene.dir.path() / "link").string();
+         }},
+    };
+    for (const auto& c : cases) {
+        const std::string cache_file = c.make() + "/icons.cache";
+        // What the other one left there, made from what this user's files held before.
+        {
+            FolderSource source({scene.folder});
+            CountingSource counted(source);
+            CachedIconExtractor honest(counted, (scene.dir.path() / "own" / "icons.cache").string(), "context",
+                                       clock_an_hour_ahead);
+            honest.extract(scene.icon, 0);
+            honest.save();
+            fs::copy_file(scene.dir.path() / "own" / "icons.cache", cache_file);
+        }
+        const auto planted = read_bytes(cache_file);
+        FolderSource source({scene.folder});
+        CountingSource counted(source);
+        CachedIconExtractor cache(counted, cache_file, "context", clock_an_hour_ahead);
+        cache.extract(scene.icon, 0);
+        cache.extract(scene.icon, 1);
+        cache.save();
+        EXPECT_EQ(counted.calls, 2) << c.what << ": nothing is taken from the file";
+        EXPECT_EQ(read_bytes(cache_file), planted) << c.what << ": nothing is written";
+        fs::remove_all(scene.dir.path() / "own");
+    }
+}
+
+// A run killed while it wrote left its temporary file: the next run removes it.
+TEST(IconCache, WhatAKilledWriterLeftIsRemoved) {
+    const Scene scene;
+    scene.fill_cache();
+    const fs::path leftover = fs::path(scene.cache_file).parent_path() / ".icons.cache.Ab12Cd.tmp";
+    write_bytes(leftover, "half of a cache");
+    scene.run();
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(fs::exists(scene.cache_file));
+}
+
+// Two copies of the program of other builds keep their caches side by side: starting one
+// after the other rewrites neither.
+TEST(IconCache, EachContextKeepsAFileOfItsOwn) {
+    const Scene scene;
+    const std::string folder = (scene.dir.path() / "cache" / "tavilune").string() + "/";
+    const auto start = [&](const std::string& context) {
+        FolderSource source({scene.folder});
+        CountingSource counted(source);
+        CachedIconExtractor cache(counted, icon_cache_file(folder, context), context, clock_an_hour_ahead);
+        cache.extract(scene.icon, 0);
+        cache.save();
+        return counted.calls;
+    };
+    EXPECT_EQ(start("installed build"), 1);
+    EXPECT_EQ(start("portable build"), 1);
+    const auto installed = stamp_of(icon_cache_file(folder, "installed build"));
+    const auto portable = stamp_of(icon_cache_file(folder, "portable build"));
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(start("installed build"), 0);
+        EXPECT_EQ(start("portable build"), 0);
+    }
+    EXPECT_EQ(stamp_of(icon_cache_file(folder, "installed build")), installed);
+    EXPECT_EQ(stamp_of(icon_cache_file(folder, "portable build")), portable);
 }
 
 TEST(IconCache, TheFileIsPrivateAndRewrittenOnlyWhenWhatWasUsedChanged) {

@@ -22,20 +22,28 @@ TEST(IconCacheLocation, FollowsXdgCacheHomeElseHomeElseNone) {
         std::string file;
     };
     const Case cases[] = {
-        {"/var/cache/me", "/home/me", "/var/cache/me/tavilune/icons.cache"},
-        {std::nullopt, "/home/me", "/home/me/.cache/tavilune/icons.cache"},
-        {"", "/home/me", "/home/me/.cache/tavilune/icons.cache"},
+        {"/var/cache/me", "/home/me", "/var/cache/me/tavilune/"},
+        {std::nullopt, "/home/me", "/home/me/.cache/tavilune/"},
+        {"", "/home/me", "/home/me/.cache/tavilune/"},
         // A relative XDG_CACHE_HOME is invalid and ignored.
-        {"cache", "/home/me", "/home/me/.cache/tavilune/icons.cache"},
+        {"cache", "/home/me", "/home/me/.cache/tavilune/"},
         {std::nullopt, std::nullopt, ""},
         {std::nullopt, "relative/home", ""},
     };
     for (const Case& environment : cases) {
         const ScopedEnvironment cache_home("XDG_CACHE_HOME", environment.cache_home);
         const ScopedEnvironment home("HOME", environment.home);
-        EXPECT_EQ(icon_cache_file(), environment.file)
+        EXPECT_EQ(icon_cache_folder(), environment.file)
             << environment.cache_home.value_or("(unset)") << " " << environment.home.value_or("(unset)");
     }
+}
+
+TEST(IconCacheFile, IsOneFileForEachContext) {
+    const std::string first = icon_cache_file("/c/tavilune/", "side 32\ntheme Adwaita\n");
+    EXPECT_TRUE(first.starts_with("/c/tavilune/icons-") && first.ends_with(".cache")) << first;
+    EXPECT_EQ(icon_cache_file("/c/tavilune/", "side 32\ntheme Adwaita\n"), first);
+    EXPECT_NE(icon_cache_file("/c/tavilune/", "side 64\ntheme Adwaita\n"), first);
+    EXPECT_EQ(icon_cache_file("", "side 32\n"), "") << "no folder, no cache";
 }
 
 TEST(IconCacheContext, DiffersWithWhatIconsAreMadeByAndNotWithACopyOfTheProgram) {

@@ -18,6 +18,7 @@
 #include "ui/qt/system/qt_child_watcher.h"
 #include "ui/qt/system/qt_desktop_notices.h"
 #include "ui/qt/system/qt_screens.h"
+#include "ui/qt/system/qt_ui_thread.h"
 #include "ui/qt/system/save_after_first_paint.h"
 #include "ui/qt/system/single_instance.h"
 #include "ui/qt/system/termination_signals.h"
@@ -108,11 +109,13 @@ int run_bar(int argc, char** argv, const RunBar& options, const std::string& own
     const int icon_side = icon_side_for(application.devicePixelRatio());
     const DesktopSearch search = desktop_search_from_environment(QIcon::themeName().toStdString());
     DesktopIconExtractor desktop_icons(own_executable, search, icon_side, image_file_icon);
-    CachedIconExtractor icons(desktop_icons, icon_cache_file(),
-                              icon_cache_context(search, icon_side, std::string("Qt ") + qVersion(), own_executable));
+    const std::string cache_context = icon_cache_context(search, icon_side, std::string("Qt ") + qVersion(), own_executable);
+    CachedIconExtractor icons(desktop_icons, icon_cache_file(icon_cache_folder(), cache_context), cache_context);
     QtDesktopNotices notices;
     QtChildWatcher watcher;
-    LinuxShell shell(notices, watcher);
+    QtUiThread ui_thread;
+    LaunchThread launch_thread;
+    LinuxShell shell(notices, watcher, ui_thread, launch_thread);
     const QtScreens screens;
     BarProgram program(state, session, icons, shell, screens, own_executable);
     BarWindow& bar = program.bar();
