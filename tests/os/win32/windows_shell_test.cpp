@@ -37,7 +37,8 @@ protected:
 
     const std::wstring before_ = current_folder();
     RecordedNotices notices;
-    WindowsShell shell{notices};
+    LaunchThread launch_thread;
+    WindowsShell shell{notices, launch_thread};
     TemporaryDirectory dir;
 };
 
@@ -61,7 +62,11 @@ TEST_F(WindowsShellTest, TheStartInFolderBecomesCurrentAsFarAsItCan) {
 
 TEST_F(WindowsShellTest, ACommandTheShellCannotOpenIsToldWithTheSystemsReason) {
     const std::string missing = utf8_path(dir.path() / "missing.exe");
-    shell.open(missing, "--flag", "");
+    {
+        LaunchThread launching;
+        WindowsShell opening(notices, launching);
+        opening.open(missing, "--flag", "");
+    }  // the launch has run
     ASSERT_EQ(notices.failures.size(), 1u);
     EXPECT_EQ(notices.failures[0].first, missing);
     EXPECT_FALSE(notices.failures[0].second.empty());

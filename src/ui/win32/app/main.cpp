@@ -1,3 +1,4 @@
+#include "core/launch/launch_thread.h"
 #include "core/model/app_state.h"
 #include "core/model/application_title.h"
 #include "core/session/command_line.h"
@@ -95,7 +96,8 @@ int run_bar(const RunBar& options) {
 
     WindowsIconExtractor icons(IconImage::logical_size);
     WindowsNotices notices;
-    WindowsShell shell(notices);
+    LaunchThread launch_thread;
+    WindowsShell shell(notices, launch_thread);
     const WindowsScreens screens;
     BarProgram program(state, session, icons, shell, screens, program_file_path(), options.stacking);
     program.start_up();
@@ -115,7 +117,7 @@ int run_bar(const RunBar& options) {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     using namespace tavilune;
-    // The shell's launching and icons ask for a single-threaded apartment.
+    // The shell's icons ask for a single-threaded apartment.
     ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     const CommandLineRequest request =
         parse_command_line(command_line_arguments(), windows_front_end, find_folder);
