@@ -100,6 +100,7 @@ int run_bar(const RunBar& options) {
     WindowsShell shell(notices, launch_thread);
     const WindowsScreens screens;
     BarProgram program(state, session, icons, shell, screens, program_file_path(), options.stacking);
+    if (!program.bar().handle()) return refuse_to_start("the system would not make the bar's window");
     program.start_up();
     instance.mark_window(program.bar().handle());
     program.bar().show();
