@@ -65,7 +65,6 @@ void DibSurface::fill_device(RECT device, std::uint32_t pixel) {
         std::uint32_t* row = pixels_ + static_cast<std::ptrdiff_t>(y) * device_size_.cx;
         std::fill(row + device.left, row + device.right, pixel);
     }
-    ::GdiFlush();
     if (changed_) changed_(device);
 }
 
@@ -118,7 +117,6 @@ void DibSurface::draw_icon(int x, int y, const IconHandle& icon) {
             line[device_x] = blended(image->pixel(column, row), line[device_x]);
         }
     }
-    ::GdiFlush();
     if (changed_) changed_(RECT{left, top, left + side, bottom});
 }
 
@@ -160,9 +158,12 @@ bool DibSurface::resize(int width, int height, double scale) {
             pixels_ = static_cast<std::uint32_t*>(bits);
             device_size_ = device;
             fill_device(RECT{0, 0, device.cx, device.cy}, pixel_of(background_));
-            if (old_dc && same_scale)
+            if (old_dc && same_scale) {
                 ::BitBlt(dc_, 0, 0, std::min(device.cx, old_size.cx), std::min(device.cy, old_size.cy), old_dc, 0, 0,
                          SRCCOPY);
+                // Done before the pixels are next written directly, which GDI knows nothing of.
+                ::GdiFlush();
+            }
         } else if (bitmap_) {
             ::DeleteObject(bitmap_);
             bitmap_ = nullptr;
