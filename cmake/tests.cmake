@@ -14,12 +14,14 @@ endif()
 if(CMAKE_CROSSCOMPILING)
   # Windows programs run under Wine (the toolchain's emulator), in a prefix of this build's
   # own that the first test makes afresh.
+  # A cache entry, so that every folder that adds tests sees it, whichever includes this first.
   set(TAVILUNE_WINE_ENVIRONMENT
-    WINEPREFIX=${PROJECT_BINARY_DIR}/wine-prefix WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml=")
+    WINEPREFIX=${PROJECT_BINARY_DIR}/wine-prefix WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml="
+    CACHE INTERNAL "How the Windows tests run Wine")
   add_test(NAME wine_prefix
     COMMAND sh -c "rm -rf \"$WINEPREFIX\" && wineboot -i && wineserver -w")
   set_tests_properties(wine_prefix PROPERTIES
-    FIXTURES_SETUP wine ENVIRONMENT "${TAVILUNE_WINE_ENVIRONMENT}" LABELS windows)
+    FIXTURES_SETUP wine ENVIRONMENT "${TAVILUNE_WINE_ENVIRONMENT}" LABELS windows RESOURCE_LOCK wine_prefix)
 endif()
 
 # A core test: plain C++, no display. Under Wine a test program runs whole, as one test:
@@ -31,8 +33,9 @@ function(tavilune_add_test name)
   target_link_libraries(${name} PRIVATE ${TEST_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(CMAKE_CROSSCOMPILING)
     add_test(NAME ${name} COMMAND ${name})
+    # One Wine prefix: its tests take turns, as the end-to-end ones end all of its programs.
     set_tests_properties(${name} PROPERTIES
-      FIXTURES_REQUIRED wine ENVIRONMENT "${TAVILUNE_WINE_ENVIRONMENT}" LABELS windows)
+      FIXTURES_REQUIRED wine ENVIRONMENT "${TAVILUNE_WINE_ENVIRONMENT}" LABELS windows RESOURCE_LOCK wine_prefix)
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
   endif()

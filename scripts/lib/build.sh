@@ -6,10 +6,14 @@ build_tavilune() {
   cmake --build "$root/build" --target tavilune
 }
 
-# build_windows [CMAKE OPTION...]: configures build-windows/ for Windows with mingw-w64 and
-# builds everything it holds.
-build_windows() {
+# configure_windows [CMAKE OPTION...]: configures build-windows/ for Windows with mingw-w64.
+configure_windows() {
   cmake -S "$root" -B "$root/build-windows" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" "$@" >/dev/null
+}
+
+# build_windows [CMAKE OPTION...]: configures build-windows/ and builds everything it holds.
+build_windows() {
+  configure_windows "$@"
   cmake --build "$root/build-windows"
 }

@@ -11,8 +11,11 @@ package_packages=(dpkg-dev file desktop-file-utils)
 # A private X server, xdotool to drive it, and ImageMagick's import to take pictures.
 screenshot_packages=(xvfb xauth xdotool x11-utils python3 imagemagick)
 # The Windows program: Debian's mingw-w64 cross compiler (the POSIX thread model, for
-# std::thread), its resource compiler and zlib, GoogleTest's sources, and Wine to run it.
-windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev googletest wine wine64)
+# std::thread), its resource compiler (binutils' windres) and zlib; to test it, GoogleTest's
+# sources and Wine.
+windows_build_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
+  libz-mingw-w64-dev)
+windows_packages=("${windows_build_packages[@]}" googletest wine wine64)
 test_packages=(
   "${run_packages[@]}"
   "${package_packages[@]}"

@@ -55,10 +55,8 @@ private:
 };
 
 std::optional<PeResources> PeResources::open(ByteView file) {
-    if (file.u16(0) != std::uint16_t{0x5A4D}) return std::nullopt;
-    const auto pe_at = file.u32(0x3C);
-    if (!pe_at || file.u32(*pe_at) != std::uint32_t{0x00004550}) return std::nullopt;
-    const std::uint64_t header_at = *pe_at + 4ull;
+    if (!is_portable_executable(file)) return std::nullopt;
+    const std::uint64_t header_at = *file.u32(0x3C) + 4ull;
     const auto section_count = file.u16(header_at + 2);
     const auto optional_size = file.u16(header_at + 16);
     const std::uint64_t optional_at = header_at + 20;
@@ -179,6 +177,12 @@ std::vector<ByteView> group_images(const PeResources& resources, ByteView group)
 }
 
 }  // namespace
+
+bool is_portable_executable(ByteView file) {
+    if (file.u16(0) != std::uint16_t{0x5A4D}) return false;
+    const auto pe_at = file.u32(0x3C);
+    return pe_at && file.u32(*pe_at) == std::uint32_t{0x00004550};
+}
 
 std::vector<ByteView> pe_icon_images(ByteView file, int icon_number) {
     const auto resources = PeResources::open(file);

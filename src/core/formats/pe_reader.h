@@ -14,6 +14,10 @@ namespace tavilune {
 // group, the image best suited to `side` x `side` pixels.
 IconHandle read_pe_icon(std::span<const std::uint8_t> file, int icon_number, int side);
 
+// Whether the file is a PE32 or PE32+ program or library: "MZ", and the "PE" signature where
+// the MZ header points. An older (16-bit NE) program or icon library is not.
+bool is_portable_executable(ByteView file);
+
 // The images of that icon group that lie within the file, in group order; none when there
 // is no such group.
 std::vector<ByteView> pe_icon_images(ByteView file, int icon_number);

@@ -36,6 +36,24 @@ TEST(WindowPositionTest, AScreenPixelIsFifteenTwips) {
     EXPECT_FLOAT_EQ(position.bar_top, -60);
 }
 
+// Twips are a length: a screen of 1.5 device pixels to a 96-dpi pixel has 10 to a device
+// pixel. A position saved on such a screen comes back to the same device pixel.
+TEST(WindowPositionTest, TwipsScaleWithTheScreen) {
+    EXPECT_EQ(window_pixel_position(BarPosition{135, 2400}, 1.5)->x, 14);
+    EXPECT_EQ(window_pixel_position(BarPosition{135, 2400}, 1.5)->y, 240);
+    EXPECT_EQ(window_pixel_position(BarPosition{135, 2400}, 2)->x, 18);
+    EXPECT_FLOAT_EQ(bar_position_at(100, -7, 1.5).bar_left, 1000);
+    EXPECT_FLOAT_EQ(bar_position_at(100, -7, 1.5).bar_top, -70);
+    for (const double scale : {1.0, 1.25, 1.5, 1.75, 2.0}) {
+        for (int device = -3000; device <= 3000; device += 7) {
+            const BarPosition saved = bar_position_at(static_cast<float>(device), 0, scale);
+            // The file holds whole twips.
+            const BarPosition read{std::round(saved.bar_left), 0};
+            EXPECT_EQ(window_pixel_position(read, scale)->x, device) << scale;
+        }
+    }
+}
+
 TEST(WindowPositionTest, ABarOffEveryScreenComesBackToTheDefaultPlace) {
     // Two screens side by side; panels keep the top 30 pixels of the first.
     const std::vector<PixelRect> screens{{0, 30, 1024, 738}, {1024, 0, 1280, 1024}};
@@ -63,6 +81,16 @@ TEST(WindowPositionTest, ABarOffEveryScreenComesBackToTheDefaultPlace) {
         EXPECT_FLOAT_EQ(placed.bar_left, expected.bar_left) << c.what;
         EXPECT_FLOAT_EQ(placed.bar_top, expected.bar_top) << c.what;
     }
+}
+
+TEST(WindowPositionTest, ScreensAndTheBarAreMeasuredInTheScreensDevicePixels) {
+    // A 1920 x 1080 screen at 150 %: the default place is pixel (14, 240).
+    const std::vector<PixelRect> screen{{0, 0, 1920, 1080}};
+    const PixelSize bar{936, 144};
+    const BarPosition on{15 * 1000 / 1.5f, 15 * 700 / 1.5f};
+    const BarPosition off{15 * 1920 / 1.5f, 0};
+    EXPECT_FLOAT_EQ(reachable_position(on, bar, screen, 1.5).bar_left, on.bar_left);
+    EXPECT_FLOAT_EQ(reachable_position(off, bar, screen, 1.5).bar_left, BarPosition{}.bar_left);
 }
 
 TEST(WindowPositionTest, APositionTheWindowSystemRefusesIsLeftForStartUpToRefuse) {

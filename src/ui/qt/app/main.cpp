@@ -58,8 +58,7 @@ int set_autostart(const SetAutostart& request) {
         return 1;
     }
     std::vector<std::string> command{program_file().string()};
-    for (const QString& argument : bar_arguments(request.bar))
-        command.push_back(QFile::encodeName(argument).toStdString());
+    for (const std::string& argument : bar_arguments(request.bar)) command.push_back(argument);
     const bool on = request.autostart == Autostart::on;
     if (on ? write_autostart_entry(config_home, command) : remove_autostart_entry(config_home)) return 0;
     std::cerr << "tavilune: cannot " << (on ? "write " : "remove ") << autostart_entry_path(config_home) << '\n';

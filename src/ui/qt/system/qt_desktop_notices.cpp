@@ -1,5 +1,6 @@
 #include "ui/qt/system/qt_desktop_notices.h"
 
+#include "core/launch/cannot_start_message.h"
 #include "core/model/application_title.h"
 
 #include <QApplication>
@@ -15,8 +16,7 @@ void QtDesktopNotices::cannot_start(const std::string& command, const std::strin
 }
 
 QMessageBox* show_cannot_start_message(const std::string& command, const std::string& reason) {
-    const QString text = QStringLiteral("\"%1\" cannot be started.\n\n%2.")
-                             .arg(QString::fromStdString(command), QString::fromStdString(reason));
+    const QString text = QString::fromStdString(cannot_start_message(command, reason));
     auto* box = new QMessageBox(QMessageBox::Warning, QString::fromUtf8(application_title), text, QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);

@@ -120,8 +120,8 @@ TEST_F(CommandLine, ARelativeSettingsDirectoryIsTakenFromTheCurrentDirectory) {
 TEST_F(CommandLine, BarArgumentsGiveTheBarBack) {
     for (const RunBar& bar : {RunBar{}, RunBar{dir, Stacking::normal}, RunBar{std::nullopt, Stacking::keep_above},
                               RunBar{dir, Stacking::keep_above}}) {
-        QStringList line = bar_arguments(bar);
-        line.prepend(QStringLiteral("tavilune"));
+        QStringList line{QStringLiteral("tavilune")};
+        for (const std::string& argument : bar_arguments(bar)) line << QString::fromStdString(argument);
         EXPECT_EQ(parse_command_line(line), CommandLineRequest(bar)) << line.join(' ').toStdString();
     }
 }

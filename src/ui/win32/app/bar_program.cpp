@@ -1,0 +1,80 @@
+#include "ui/win32/app/bar_program.h"
+
+#include "core/bar/window_position.h"
+#include "core/launch/launch_slot.h"
+#include "core/model/app_state.h"
+#include "core/model/application_title.h"
+#include "core/model/device_scale.h"
+#include "core/model/geometry.h"
+#include "core/ports/screens.h"
+#include "os/win32/wide_text.h"
+#include "ui/win32/bar/window_frame_painting.h"
+#include "ui/win32/system/standard_streams.h"
+
+namespace tavilune {
+
+namespace {
+
+// Only the user's own requests to end are answered with a message: the end of the desktop
+// session leaves nobody to read one.
+bool asked_by_the_user(LifeEvent event) {
+    return event == LifeEvent::exit_hint_save || event == LifeEvent::window_closed;
+}
+
+// The bar's outer size in device pixels at `scale`, as the window makes it.
+PixelSize bar_device_size(const BarLayout& layout, double scale) {
+    const PixelSize client = bar_client_size(layout);
+    const int frame = 2 * frame_device_width(scale);
+    return PixelSize{device_edge(client.width, scale) + frame, device_edge(client.height, scale) + frame};
+}
+
+}  // namespace
+
+BarProgram::BarProgram(AppState& state, Session& session, WindowsIconExtractor& icons, Shell& shell,
+                       const Screens& screens, std::string own_executable, Stacking stacking)
+    : exit_program([](int status) { ::PostQuitMessage(status); }),
+      show_failure([this](const std::string& message) {
+          ::MessageBoxW(bar_.handle(), wide_text(message).c_str(), wide_text(application_title).c_str(),
+                        MB_OK | MB_ICONWARNING);
+      }),
+      state_(state),
+      session_(session),
+      screens_(screens),
+      bar_(state, icons, std::move(own_executable), stacking) {
+    BarSeams& seams = bar_.seams();
+    seams.launch_slot = [&state, &shell](int slot) { launch_slot(state, slot, shell); };
+    seams.life_event = [this](LifeEvent event) { handle(event); };
+    seams.dragged = [this] { record_change(); };
+}
+
+void BarProgram::start_up() {
+    const Opened opened = session_.open();
+    if (!place_on_a_screen(opened.position) && opened.source != StartSource::defaults)
+        place_on_a_screen(session_.fall_back_to_defaults());
+    session_.started(bar_.bar_position());
+}
+
+// The monitors' areas are in device pixels; so is the bar's size at the scale of the
+// monitor it goes to, which the system's scale stands for here.
+bool BarProgram::place_on_a_screen(BarPosition position) {
+    const double scale = ::GetDpiForSystem() / 96.0;
+    const BarPosition reachable =
+        reachable_position(position, bar_device_size(state_.layout, scale), screens_.available_areas(), scale);
+    return bar_.place_and_paint(reachable);
+}
+
+void BarProgram::handle(LifeEvent event) {
+    const LifeOutcome outcome = session_.handle(event, bar_.bar_position());
+    if (!outcome.message.empty()) {
+        const std::string line = "tavilune: " + outcome.message + "\n";
+        if (!write_to(StandardStream::error, line)) ::OutputDebugStringW(wide_text(line).c_str());
+        if (asked_by_the_user(event)) show_failure(outcome.message);
+    }
+    if (outcome.end) exit_program(outcome.exit_status);
+}
+
+void BarProgram::record_change() { session_.record_change(bar_.bar_position()); }
+
+BarWindow& BarProgram::bar() { return bar_; }
+
+}  // namespace tavilune

@@ -1,0 +1,493 @@
+#include "ui/win32/bar/bar_window.h"
+
+#include "core/bar/button_painting.h"
+#include "core/bar/window_position.h"
+#include "core/icons/resolve_icon.h"
+#include "core/model/application_title.h"
+#include "core/model/colour.h"
+#include "core/model/device_scale.h"
+#include "core/model/geometry.h"
+#include "os/win32/instance_guard.h"
+#include "os/win32/wide_text.h"
+#include "ui/win32/bar/drag_cursor.h"
+#include "ui/win32/bar/window_frame_painting.h"
+
+#include <shellscalingapi.h>
+#include <windowsx.h>
+
+#include <optional>
+
+namespace tavilune {
+
+namespace {
+
+constexpr int handle_side = 7;
+constexpr unsigned default_dpi = 96;
+
+HeldButtons held_buttons_of(WPARAM held) {
+    HeldButtons sum = no_button_held;
+    if (held & MK_LBUTTON) sum += ::tavilune::held(MouseButton::left);
+    if (held & MK_RBUTTON) sum += ::tavilune::held(MouseButton::right);
+    if (held & MK_MBUTTON) sum += ::tavilune::held(MouseButton::middle);
+    return sum;
+}
+
+WPARAM held_flag(MouseButton button) {
+    switch (button) {
+    case MouseButton::left: return MK_LBUTTON;
+    case MouseButton::right: return MK_RBUTTON;
+    case MouseButton::middle: return MK_MBUTTON;
+    }
+    return 0;
+}
+
+constexpr WPARAM any_button = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON;
+
+POINT point_of(LPARAM l) { return POINT{GET_X_LPARAM(l), GET_Y_LPARAM(l)}; }
+
+// The DPI of the monitor a window at `position` would show on.
+unsigned dpi_at(BarPosition position) {
+    const double system_scale = ::GetDpiForSystem() / 96.0;
+    const std::optional<PixelPoint> corner = window_pixel_position(position, system_scale);
+    if (!corner) return ::GetDpiForSystem();
+    const HMONITOR monitor = ::MonitorFromPoint(POINT{corner->x, corner->y}, MONITOR_DEFAULTTONEAREST);
+    UINT dpi_x = 0, dpi_y = 0;
+    if (FAILED(::GetDpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &dpi_x, &dpi_y)) || dpi_x == 0)
+        return ::GetDpiForSystem();
+    return dpi_x;
+}
+
+HINSTANCE own_module() { return ::GetModuleHandleW(nullptr); }
+
+// The program's icon from its resources, at the system's size for `metric`.
+HICON program_icon_resource(int width_metric, int height_metric) {
+    return static_cast<HICON>(::LoadImageW(own_module(), MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                           ::GetSystemMetrics(width_metric), ::GetSystemMetrics(height_metric),
+                                           LR_DEFAULTCOLOR));
+}
+
+void register_window_class(WNDPROC procedure) {
+    WNDCLASSEXW window_class{};
+    window_class.cbSize = sizeof window_class;
+    // The second press of a double click comes as its own message, which begins no press.
+    window_class.style = CS_DBLCLKS;
+    window_class.hInstance = own_module();
+    window_class.lpszClassName = bar_window_class;
+    window_class.hIcon = program_icon_resource(SM_CXICON, SM_CYICON);
+    window_class.hIconSm = program_icon_resource(SM_CXSMICON, SM_CYSMICON);
+    window_class.lpfnWndProc = procedure;
+    ::RegisterClassExW(&window_class);
+}
+
+}  // namespace
+
+// Turns what the pointer handlers and the hint label decide into the window's drawing,
+// label, pointer and the rest of the program.
+class BarWindow::Effects final : public PointerEffects, public HintLabelEffects {
+public:
+    explicit Effects(BarWindow& bar) : bar_(bar) {}
+
+    float set_label_caption(const std::string& caption) override {
+        bar_.invalidate(bar_.label_.rect());
+        const int width = bar_.label_.set_caption(caption, bar_.surface_.device_size().cx);
+        bar_.invalidate(bar_.label_.rect());
+        return static_cast<float>(width / bar_.scale_);
+    }
+    void set_label_top(float top) override { move_label(bar_.label_.rect().left, device(top)); }
+    void set_label_left(float left) override { move_label(device(left), bar_.label_.rect().top); }
+    void show_label() override {
+        bar_.label_.show();
+        bar_.invalidate(bar_.label_.rect());
+    }
+    void hide_label() override {
+        bar_.label_.hide();
+        bar_.invalidate(bar_.label_.rect());
+    }
+    void set_pointer(PointerShape shape) override {
+        bar_.pointer_shape_ = shape;
+        bar_.set_cursor_for(PressTarget::bar);
+    }
+
+    float client_width() const override { return static_cast<float>(bar_.surface_.width()); }
+    float client_height() const override { return static_cast<float>(bar_.surface_.height()); }
+    void display_pressed(int column) override { bar_.display_pressed(column); }
+    void display_raised(int column) override { bar_.display_raised(column); }
+    void show_new_row() override {
+        bar_.draw_interior();
+        bar_.show_icons();
+    }
+    void launch(int slot) override {
+        if (bar_.seams_.launch_slot) bar_.seams_.launch_slot(slot);
+    }
+    // The properties dialog comes with the dialogs: until then a right click opens nothing.
+    void open_properties_dialog() override {}
+
+    void set_label_look(LabelLook look) override {
+        bar_.label_.set_look(look);
+        bar_.invalidate(bar_.label_.rect());
+    }
+    void beep() override { ::MessageBeep(MB_OK); }
+    // The bar-settings dialog comes with the dialogs: until then the customize hint opens nothing.
+    void open_bar_settings_dialog() override {}
+    void save_and_end() override { end(LifeEvent::exit_hint_save); }
+    bool confirm_exit_without_save() override {
+        return ::MessageBoxW(bar_.handle_, L"OK to Exit without Save?", wide_text(application_title).c_str(),
+                             MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+    }
+    void end_at_once() override { end(LifeEvent::exit_hint_discard); }
+
+private:
+    int device(float pixels) const { return device_edge(whole_pixel(pixels), bar_.scale_); }
+    void move_label(int left, int top) {
+        bar_.invalidate(bar_.label_.rect());
+        bar_.label_.move_to(left, top);
+        bar_.invalidate(bar_.label_.rect());
+    }
+    void end(LifeEvent event) {
+        if (bar_.seams_.life_event) bar_.seams_.life_event(event);
+    }
+
+    BarWindow& bar_;
+};
+
+BarWindow::BarWindow(AppState& state, WindowsIconExtractor& icons, std::string own_executable, Stacking stacking)
+    : state_(state),
+      icons_(icons),
+      own_executable_(std::move(own_executable)),
+      surface_(colours_, [this](const RECT& changed) { invalidate(changed); }),
+      effects_(std::make_unique<Effects>(*this)),
+      pointer_(state_, window_, *effects_),
+      label_actions_(window_, *effects_) {
+    register_window_class(&BarWindow::window_procedure);
+    const DWORD extended = WS_EX_TOOLWINDOW | (stacking == Stacking::keep_above ? WS_EX_TOPMOST : 0);
+    handle_ = ::CreateWindowExW(extended, bar_window_class, wide_text(application_title).c_str(), WS_POPUP, 0, 0, 0, 0,
+                                nullptr, nullptr, own_module(), this);
+    use_scale(::GetDpiForWindow(handle_) / 96.0);
+}
+
+BarWindow::~BarWindow() {
+    if (handle_) {
+        ::SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
+        ::DestroyWindow(handle_);
+    }
+    if (drag_cursor_) ::DestroyCursor(drag_cursor_);
+}
+
+HWND BarWindow::handle() const { return handle_; }
+
+BarSeams& BarWindow::seams() { return seams_; }
+
+void BarWindow::use_scale(double scale) {
+    if (!(scale > 0)) scale = 1;
+    scale_ = scale;
+    label_.use_dpi(static_cast<unsigned>(scale * default_dpi + 0.5));
+    if (drag_cursor_) ::DestroyCursor(drag_cursor_);
+    drag_cursor_ = make_drag_cursor(scale);
+    // The frame's width in device pixels depends on the scale.
+    ::SetWindowPos(handle_, nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+bool BarWindow::place_and_paint(BarPosition position) {
+    window_.pressed_column = column_none;
+    window_.hover_column = column_none;
+    const double scale = dpi_at(position) / 96.0;
+    const std::optional<PixelPoint> pixels = window_pixel_position(position, scale);
+    if (!pixels) return false;
+    if (scale != scale_) use_scale(scale);
+    ::SetWindowPos(handle_, nullptr, pixels->x, pixels->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    // A colour text that names no colour is kept to be written back; meanwhile the bar shows
+    // the default colour.
+    const std::optional<ColourValue> colour = parse_colour_text(state_.layout.bar_color_text);
+    set_background_colour(colour.value_or(button_face));
+
+    if (!is_drawable(state_.layout)) return false;
+    resize_form();
+    if (!surface_.has_image()) return false;
+    draw_buttons();
+    icons_.set_side(icon_side_for(scale_));
+    resolve_all_icons(icons_, state_.slot_table, own_executable_);
+    show_icons();
+    return true;
+}
+
+void BarWindow::show() {
+    ::ShowWindow(handle_, SW_SHOW);
+    ::UpdateWindow(handle_);
+}
+
+void BarWindow::raise_and_activate() {
+    ::ShowWindow(handle_, SW_SHOW);
+    ::SetWindowPos(handle_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ::SetForegroundWindow(handle_);
+}
+
+BarPosition BarWindow::bar_position() const {
+    RECT outer{};
+    ::GetWindowRect(handle_, &outer);
+    return bar_position_at(static_cast<float>(outer.left), static_cast<float>(outer.top), scale_);
+}
+
+void BarWindow::draw_buttons() { tavilune::draw_buttons(surface_, state_.layout); }
+
+void BarWindow::draw_interior() { tavilune::draw_interior(surface_, state_.layout); }
+
+void BarWindow::show_icons() { tavilune::show_icons(surface_, state_.layout, state_.slot_table, window_.row_offset); }
+
+void BarWindow::resize_form() {
+    const PixelSize client = bar_client_size(state_.layout);
+    const int frame = 2 * frame_device_width(scale_);
+    ::SetWindowPos(handle_, nullptr, 0, 0, device_edge(client.width, scale_) + frame,
+                   device_edge(client.height, scale_) + frame, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    surface_.resize(client.width, client.height, scale_);
+}
+
+void BarWindow::set_background_colour(ColourValue colour) { surface_.set_background_colour(colour); }
+
+ColourValue BarWindow::background_colour() const { return surface_.background_colour(); }
+
+void BarWindow::display_pressed(int index) { tavilune::display_pressed(surface_, state_.layout, window_, index); }
+
+void BarWindow::display_raised(int index) { tavilune::display_raised(surface_, state_.layout, window_, index); }
+
+const DibSurface& BarWindow::surface() const { return surface_; }
+
+const BarWindowState& BarWindow::window_state() const { return window_; }
+
+const HintLabel& BarWindow::hint_label() const { return label_; }
+
+void BarWindow::invalidate(const RECT& device_pixels) {
+    if (handle_ && device_pixels.left < device_pixels.right && device_pixels.top < device_pixels.bottom)
+        ::InvalidateRect(handle_, &device_pixels, FALSE);
+}
+
+LRESULT CALLBACK BarWindow::window_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_NCCREATE) {
+        auto* created = static_cast<BarWindow*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
+        created->handle_ = window;
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+    }
+    auto* bar = reinterpret_cast<BarWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!bar) return ::DefWindowProcW(window, message, w, l);
+    return bar->handle_message(message, w, l);
+}
+
+LRESULT BarWindow::handle_message(UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+    case WM_NCCALCSIZE: {
+        // The frame is the non-client area: the client area holds exactly the bar's content.
+        RECT& client = w ? reinterpret_cast<NCCALCSIZE_PARAMS*>(l)->rgrc[0] : *reinterpret_cast<RECT*>(l);
+        const int frame = frame_device_width(scale_);
+        ::InflateRect(&client, -frame, -frame);
+        if (client.right < client.left) client.right = client.left;
+        if (client.bottom < client.top) client.bottom = client.top;
+        return 0;
+    }
+    case WM_NCHITTEST: {
+        POINT point = point_of(l);
+        ::ScreenToClient(handle_, &point);
+        RECT client{};
+        ::GetClientRect(handle_, &client);
+        return ::PtInRect(&client, point) ? HTCLIENT : HTBORDER;
+    }
+    case WM_NCPAINT: paint_frame(); return 0;
+    case WM_NCACTIVATE: paint_frame(); return TRUE;
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: paint(); return 0;
+    case WM_SETCURSOR:
+        if (LOWORD(l) != HTCLIENT) break;
+        {
+            POINT point{};
+            ::GetCursorPos(&point);
+            ::ScreenToClient(handle_, &point);
+            set_cursor_for(target_at(point));
+        }
+        return TRUE;
+    case WM_MOUSEMOVE: mouse_move(w, point_of(l)); return 0;
+    case WM_MOUSELEAVE:
+        tracking_leave_ = false;
+        // A tooltip or a row number stays on show only while the pointer is over the bar.
+        if (press_target_ == PressTarget::none) pointer_.pointer_left();
+        return 0;
+    case WM_LBUTTONDOWN: button_down(MouseButton::left, w, point_of(l), false); return 0;
+    case WM_RBUTTONDOWN: button_down(MouseButton::right, w, point_of(l), false); return 0;
+    case WM_MBUTTONDOWN: button_down(MouseButton::middle, w, point_of(l), false); return 0;
+    case WM_LBUTTONDBLCLK: button_down(MouseButton::left, w, point_of(l), true); return 0;
+    case WM_RBUTTONDBLCLK: button_down(MouseButton::right, w, point_of(l), true); return 0;
+    case WM_MBUTTONDBLCLK: button_down(MouseButton::middle, w, point_of(l), true); return 0;
+    case WM_LBUTTONUP: button_up(MouseButton::left, w, point_of(l)); return 0;
+    case WM_RBUTTONUP: button_up(MouseButton::right, w, point_of(l)); return 0;
+    case WM_MBUTTONUP: button_up(MouseButton::middle, w, point_of(l)); return 0;
+    case WM_CAPTURECHANGED:
+        // Another window took the pointer (a message box, the system): the press is over.
+        if (reinterpret_cast<HWND>(l) != handle_) press_target_ = PressTarget::none;
+        return 0;
+    case WM_CLOSE:
+        // Alt+F4 asks the program to end; the program decides, and the window stays until then.
+        if (seams_.life_event) seams_.life_event(LifeEvent::window_closed);
+        return 0;
+    case WM_QUERYENDSESSION:
+        // The session may still go on: the settings are kept, and nothing ends yet.
+        if (seams_.life_event) seams_.life_event(LifeEvent::session_checkpoint);
+        return TRUE;
+    case WM_ENDSESSION:
+        if (w && seams_.life_event) seams_.life_event(LifeEvent::session_end);
+        return 0;
+    case WM_DPICHANGED: rescale(HIWORD(w), *reinterpret_cast<const RECT*>(l)); return 0;
+    default:
+        static const UINT raise_request = WindowsInstanceGuard::raise_message();
+        if (message == raise_request) {
+            raise_and_activate();
+            return 0;
+        }
+        break;
+    }
+    return ::DefWindowProcW(handle_, message, w, l);
+}
+
+// The bar moved to a monitor of another DPI: the same bar in its device pixels, icons anew.
+void BarWindow::rescale(unsigned dpi, const RECT& suggested) {
+    use_scale(dpi / 96.0);
+    ::SetWindowPos(handle_, nullptr, suggested.left, suggested.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const ColourValue colour = surface_.background_colour();
+    resize_form();
+    set_background_colour(colour);
+    draw_buttons();
+    icons_.set_side(icon_side_for(scale_));
+    resolve_all_icons(icons_, state_.slot_table, own_executable_);
+    show_icons();
+    label_.hide();
+    window_.hover_column = column_none;
+}
+
+void BarWindow::paint_frame() {
+    RECT outer{};
+    ::GetWindowRect(handle_, &outer);
+    const HDC dc = ::GetWindowDC(handle_);
+    paint_window_frame(dc, outer.right - outer.left, outer.bottom - outer.top, scale_);
+    ::ReleaseDC(handle_, dc);
+}
+
+// The surface, with the label over it, composed off the screen and shown in one copy.
+void BarWindow::paint() {
+    PAINTSTRUCT paint{};
+    const HDC dc = ::BeginPaint(handle_, &paint);
+    const RECT& area = paint.rcPaint;
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (width > 0 && height > 0) {
+        const HDC composed = ::CreateCompatibleDC(dc);
+        const HBITMAP bitmap = ::CreateCompatibleBitmap(dc, width, height);
+        const HGDIOBJ previous = ::SelectObject(composed, bitmap);
+        ::SetWindowOrgEx(composed, area.left, area.top, nullptr);
+        const HBRUSH background = ::CreateSolidBrush(colour_ref_of(surface_.background_colour()));
+        ::FillRect(composed, &area, background);
+        ::DeleteObject(background);
+        if (surface_.has_image())
+            ::BitBlt(composed, area.left, area.top, width, height, surface_.device_context(), area.left, area.top,
+                     SRCCOPY);
+        label_.paint(composed, colours_);
+        ::SetWindowOrgEx(composed, 0, 0, nullptr);
+        ::BitBlt(dc, area.left, area.top, width, height, composed, 0, 0, SRCCOPY);
+        ::SelectObject(composed, previous);
+        ::DeleteObject(bitmap);
+        ::DeleteDC(composed);
+    }
+    ::EndPaint(handle_, &paint);
+}
+
+BarWindow::PressTarget BarWindow::target_at(POINT device) const {
+    if (label_.contains(device)) return PressTarget::label;
+    const int handle = device_edge(handle_side, scale_);
+    if (device.x >= 0 && device.y >= 0 && device.x < handle && device.y < handle) return PressTarget::handle;
+    return PressTarget::bar;
+}
+
+void BarWindow::set_cursor_for(PressTarget target) {
+    if (target == PressTarget::handle) {
+        ::SetCursor(drag_cursor_);
+        return;
+    }
+    const bool sizing = target == PressTarget::bar && pointer_shape_ == PointerShape::north_south;
+    ::SetCursor(::LoadCursorW(nullptr, sizing ? IDC_SIZENS : IDC_ARROW));
+}
+
+// A device pixel's pixel of the bar's drawing: whole pixels, as the drawing has them.
+float BarWindow::client_pixels(int device) const { return static_cast<float>(pixel_at_device(device, scale_)); }
+
+void BarWindow::button_down(MouseButton button, WPARAM held, POINT device, bool double_click) {
+    // The first button to go down begins a press on the part under the pointer.
+    if ((held & any_button) == held_flag(button)) begin_press(target_at(device), device);
+    // The second press of a double click is no press for the handlers: its release finds no
+    // press under way, so a double click acts once.
+    if (double_click) return;
+    switch (press_target_) {
+    case PressTarget::bar: pointer_.mouse_down(client_pixels(device.x), client_pixels(device.y)); break;
+    case PressTarget::label: label_actions_.mouse_down(); break;
+    case PressTarget::handle:
+    case PressTarget::none: break;
+    }
+}
+
+void BarWindow::begin_press(PressTarget target, POINT device) {
+    press_target_ = target;
+    if (target == PressTarget::handle) drag_grip_ = device;
+    ::SetCapture(handle_);
+}
+
+void BarWindow::end_press() {
+    press_target_ = PressTarget::none;
+    if (::GetCapture() == handle_) ::ReleaseCapture();
+}
+
+void BarWindow::mouse_move(WPARAM held, POINT device) {
+    if (!tracking_leave_) {
+        TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, handle_, 0};
+        tracking_leave_ = ::TrackMouseEvent(&track) != FALSE;
+    }
+    if ((held & any_button) == 0 && press_target_ != PressTarget::none) end_press();
+    const PressTarget target = press_target_ != PressTarget::none ? press_target_ : target_at(device);
+    switch (target) {
+    case PressTarget::bar:
+        pointer_.mouse_move(held_buttons_of(held), client_pixels(device.x), client_pixels(device.y));
+        break;
+    case PressTarget::label: label_actions_.mouse_move(); break;
+    case PressTarget::handle:
+        if ((held & any_button) == MK_LBUTTON) drag_to_pointer();
+        break;
+    case PressTarget::none: break;
+    }
+}
+
+// The handle's corner follows the pointer: the point pressed in the handle stays under it.
+void BarWindow::drag_to_pointer() {
+    POINT pointer{};
+    ::GetCursorPos(&pointer);
+    const int frame = frame_device_width(scale_);
+    ::SetWindowPos(handle_, nullptr, pointer.x - drag_grip_.x - frame, pointer.y - drag_grip_.y - frame, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void BarWindow::button_up(MouseButton button, WPARAM held, POINT device) {
+    const PressTarget target = press_target_;
+    if (target == PressTarget::none) return;  // no press began on the bar
+    if ((held & any_button) == 0) end_press();
+    switch (target) {
+    case PressTarget::bar: pointer_.mouse_up(button, client_pixels(device.x), client_pixels(device.y)); break;
+    case PressTarget::label: {
+        const RECT label = label_.rect();
+        const auto twips = static_cast<float>(twips_per_pixel);
+        const auto relative = [this](int offset) { return static_cast<float>(offset / scale_); };
+        label_actions_.mouse_up(button, twips * relative(device.x - label.left), twips * relative(device.y - label.top),
+                                relative(label.right - label.left), relative(label.bottom - label.top));
+        break;
+    }
+    case PressTarget::handle:
+        if (button == MouseButton::left && seams_.dragged) seams_.dragged();
+        break;
+    case PressTarget::none: break;
+    }
+}
+
+}  // namespace tavilune

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "core/bar/bar_painting.h"
+#include "core/bar/bar_pointer.h"
+#include "core/bar/hint_label_actions.h"
+#include "core/model/app_state.h"
+#include "core/model/bar_state.h"
+#include "core/model/layout.h"
+#include "core/session/command_line.h"
+#include "core/session/life_events.h"
+#include "os/win32/windows_api.h"
+#include "os/win32/windows_icon_extractor.h"
+#include "os/win32/windows_system_colours.h"
+#include "ui/win32/bar/dib_surface.h"
+#include "ui/win32/bar/hint_label.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace tavilune {
+
+// What the bar asks of the rest of the program. The bar ends nothing itself: it hands every
+// request to end, or to keep the settings, to life_event, which the program decides on.
+struct BarSeams {
+    std::function<void(int slot)> launch_slot;  // left release over the pressed button
+    std::function<void(LifeEvent)> life_event;  // the exit hint, Alt+F4, the end of the session
+    std::function<void()> dragged;              // the drag handle let go of the bar
+};
+
+// The bar: one popup tool window without a title bar or taskbar entry, framed by the core's
+// three rings in its non-client area; its client area shows the persistent surface with the
+// row of ten buttons, the hint label over it, and the drag handle in its top-left corner. It
+// is laid out in pixels of 96 dpi and drawn at the device pixels of its monitor's DPI.
+class BarWindow final : public BarPainting {
+public:
+    BarWindow(AppState& state, WindowsIconExtractor& icons, std::string own_executable, Stacking stacking);
+    ~BarWindow() override;
+    BarWindow(const BarWindow&) = delete;
+    BarWindow& operator=(const BarWindow&) = delete;
+
+    HWND handle() const;
+    BarSeams& seams();
+
+    // Places the window at `position` (twips, on the monitor there), sets its colour and size
+    // from the layout, draws the buttons, resolves every configured slot's icon at the
+    // monitor's size and shows the row's icons; false at the first value the window cannot
+    // take. The window stays hidden until show().
+    bool place_and_paint(BarPosition position);
+    void show();
+    void raise_and_activate();  // a second start asked for the bar
+    // Where the bar is now, in twips, as the window system has it.
+    BarPosition bar_position() const;
+
+    // BarPainting, plus the pressed and raised frames.
+    void draw_buttons() override;
+    void draw_interior() override;
+    void show_icons() override;
+    void resize_form() override;
+    void set_background_colour(ColourValue colour) override;
+    ColourValue background_colour() const override;
+    void display_pressed(int index);
+    void display_raised(int index);
+
+    const DibSurface& surface() const;  // tests
+    const BarWindowState& window_state() const;
+    const HintLabel& hint_label() const;  // tests
+
+private:
+    class Effects;
+    // Which part of the bar a press under way began on; its moves and its release go there
+    // wherever the pointer is.
+    enum class PressTarget { none, bar, label, handle };
+
+    static LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM w, LPARAM l);
+    LRESULT handle_message(UINT message, WPARAM w, LPARAM l);
+
+    void use_scale(double scale);
+    void rescale(unsigned dpi, const RECT& suggested);
+    void paint();
+    void paint_frame();
+    void invalidate(const RECT& device_pixels);
+    void set_cursor_for(PressTarget target);
+
+    PressTarget target_at(POINT device) const;
+    float client_pixels(int device) const;
+    void button_down(MouseButton button, WPARAM held, POINT device, bool double_click);
+    void mouse_move(WPARAM held, POINT device);
+    void button_up(MouseButton button, WPARAM held, POINT device);
+    void begin_press(PressTarget target, POINT device);
+    void end_press();
+    void drag_to_pointer();
+
+    AppState& state_;
+    WindowsIconExtractor& icons_;
+    std::string own_executable_;
+    WindowsSystemColours colours_;
+    BarWindowState window_;
+    BarSeams seams_;
+    HWND handle_ = nullptr;
+    double scale_ = 1;
+    DibSurface surface_;
+    HintLabel label_;
+    std::unique_ptr<Effects> effects_;
+    BarPointer pointer_;
+    HintLabelActions label_actions_;
+    PointerShape pointer_shape_ = PointerShape::north_south;
+    HCURSOR drag_cursor_ = nullptr;
+    PressTarget press_target_ = PressTarget::none;
+    POINT drag_grip_{0, 0};  // where in the client area the press that drags the bar began
+    bool tracking_leave_ = false;
+};
+
+}  // namespace tavilune

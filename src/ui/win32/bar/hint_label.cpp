@@ -1,0 +1,98 @@
+#include "ui/win32/bar/hint_label.h"
+
+#include "core/model/colour.h"
+#include "core/model/device_scale.h"
+#include "core/model/text_encoding.h"
+#include "os/win32/wide_text.h"
+
+#include <algorithm>
+
+namespace tavilune {
+
+namespace {
+
+constexpr ColourValue window_frame = system_colour_flag + 6;
+// More characters than any bar is wide: a name of any length is cut to these before it is
+// measured.
+constexpr std::size_t longest_caption = 1024;
+constexpr UINT text_format = DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP;
+
+COLORREF colour_ref(ColourValue colour, const SystemColours& colours) {
+    const Rgb rgb = colour_on_desktop(colour, colours);
+    return RGB(rgb.red, rgb.green, rgb.blue);
+}
+
+}  // namespace
+
+HintLabel::~HintLabel() {
+    if (font_) ::DeleteObject(font_);
+}
+
+void HintLabel::use_dpi(unsigned dpi) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (!::SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi))
+        ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    if (font_) ::DeleteObject(font_);
+    font_ = ::CreateFontIndirectW(&metrics.lfMessageFont);
+    const double scale = dpi / 96.0;
+    border_ = device_edge(1, scale);
+    padding_ = device_edge(2, scale);
+}
+
+int HintLabel::set_caption(const std::string& caption, int room) {
+    caption_ = wide_text(leading_characters(caption, longest_caption));
+    RECT text{0, 0, 0, 0};
+    const HDC screen = ::GetDC(nullptr);
+    const HGDIOBJ previous = ::SelectObject(screen, font_ ? font_ : ::GetStockObject(DEFAULT_GUI_FONT));
+    ::DrawTextW(screen, caption_.c_str(), static_cast<int>(caption_.size()), &text, text_format | DT_CALCRECT);
+    ::SelectObject(screen, previous);
+    ::ReleaseDC(nullptr, screen);
+    const int frame = 2 * (border_ + padding_);
+    const int width = std::max(std::min<int>(text.right + frame, room), 2 * border_);
+    rect_.right = rect_.left + width;
+    rect_.bottom = rect_.top + text.bottom + 2 * border_;
+    return width;
+}
+
+void HintLabel::move_to(int left, int top) {
+    ::OffsetRect(&rect_, left - rect_.left, top - rect_.top);
+}
+
+void HintLabel::set_look(LabelLook look) { look_ = look; }
+
+void HintLabel::show() { visible_ = true; }
+
+void HintLabel::hide() { visible_ = false; }
+
+bool HintLabel::visible() const { return visible_; }
+
+RECT HintLabel::rect() const { return rect_; }
+
+bool HintLabel::contains(POINT point) const {
+    return visible_ && point.x >= rect_.left && point.x < rect_.right && point.y >= rect_.top && point.y < rect_.bottom;
+}
+
+void HintLabel::paint(HDC dc, const SystemColours& colours) const {
+    if (!visible_) return;
+    const bool pressed = look_ == LabelLook::pressed;
+    const HBRUSH border = ::CreateSolidBrush(colour_ref(window_frame, colours));
+    const HBRUSH background = ::CreateSolidBrush(colour_ref(pressed ? tooltip_background : button_face, colours));
+    ::FillRect(dc, &rect_, border);
+    RECT inside = rect_;
+    ::InflateRect(&inside, -border_, -border_);
+    ::FillRect(dc, &inside, background);
+    ::DeleteObject(border);
+    ::DeleteObject(background);
+
+    RECT text = inside;
+    text.left += padding_;
+    text.right -= padding_;
+    const HGDIOBJ previous = ::SelectObject(dc, font_ ? font_ : ::GetStockObject(DEFAULT_GUI_FONT));
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, colour_ref(pressed ? black : red, colours));
+    ::DrawTextW(dc, caption_.c_str(), static_cast<int>(caption_.size()), &text, text_format | DT_END_ELLIPSIS);
+    ::SelectObject(dc, previous);
+}
+
+}  // namespace tavilune

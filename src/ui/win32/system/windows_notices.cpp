@@ -1,0 +1,21 @@
+#include "ui/win32/system/windows_notices.h"
+
+#include "core/launch/cannot_start_message.h"
+#include "core/model/application_title.h"
+#include "os/win32/wide_text.h"
+#include "os/win32/windows_api.h"
+
+#include <thread>
+
+namespace tavilune {
+
+void WindowsNotices::beep() { ::MessageBeep(MB_OK); }
+
+void WindowsNotices::cannot_start(const std::string& command, const std::string& reason) {
+    std::thread([text = wide_text(cannot_start_message(command, reason))] {
+        ::MessageBoxW(nullptr, text.c_str(), wide_text(application_title).c_str(),
+                      MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
+    }).detach();
+}
+
+}  // namespace tavilune
