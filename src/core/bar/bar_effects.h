@@ -32,6 +32,9 @@ public:
     virtual void launch(int slot) = 0;
     // Modal; returns when the dialog has closed.
     virtual void open_properties_dialog() = 0;
+    // The pointer left the bar with the press on the button of `slot` held: that button goes
+    // with the pointer until it is dropped. Returns when the drag has ended.
+    virtual void carry(int slot) = 0;
 };
 
 enum class LabelLook { normal, pressed };

@@ -13,7 +13,12 @@ enum class HintMode : std::int16_t {
     hint_row_number = 1,
     hint_exit = 2,
     hint_customize = 3,
+    hint_notice = 4,  // what a change just did, for a few seconds
 };
+
+// A set of the bar's columns, one bit a column: bit c is column c.
+using ColumnSet = std::uint16_t;
+constexpr ColumnSet column_bit(int column) { return static_cast<ColumnSet>(1u << column); }
 
 // The bar window's own pointer and hint state.
 struct BarWindowState {
@@ -22,6 +27,7 @@ struct BarWindowState {
     HintMode hint_mode = HintMode::hint_tooltip;
     std::int16_t pressed_column = column_none;
     bool pressed_drawn = false;
+    ColumnSet marked_columns = 0;  // the buttons marked as where a drop would land
 };
 
 }  // namespace tavilune
