@@ -179,10 +179,10 @@ bool BarWindow::place_and_paint(BarPosition position) {
 
     // A colour text that names no colour is kept to be written back; meanwhile the bar shows
     // the default colour.
-    const std::optional<ColourValue> colour = parse_colour_text(state_.layout.bar_color_text);
+    const std::optional<ColourValue> colour = parse_colour_text(layout().bar_color_text);
     set_background_colour(colour.value_or(button_face));
 
-    if (!is_drawable(state_.layout)) return false;
+    if (!is_drawable(layout())) return false;
     resize_form();
     if (!surface_->has_image()) return false;
     draw_buttons();
@@ -197,14 +197,33 @@ void BarWindow::raise_and_activate() {
     activateWindow();
 }
 
-void BarWindow::draw_buttons() { tavilune::draw_buttons(*surface_, state_.layout); }
+const BarLayout& BarWindow::layout() const { return trial_layout_ ? *trial_layout_ : state_.layout; }
 
-void BarWindow::draw_interior() { tavilune::draw_interior(*surface_, state_.layout); }
+void BarWindow::draw_buttons() { tavilune::draw_buttons(*surface_, layout()); }
 
-void BarWindow::show_icons() { tavilune::show_icons(*surface_, state_.layout, state_.slot_table, window_.row_offset); }
+void BarWindow::draw_interior() { tavilune::draw_interior(*surface_, layout()); }
+
+void BarWindow::show_icons() { tavilune::show_icons(*surface_, layout(), state_.slot_table, window_.row_offset); }
+
+void BarWindow::show_layout() {
+    trial_layout_.reset();
+    paint_layout();
+}
+
+void BarWindow::show_trial_layout(const BarLayout& trial) {
+    trial_layout_ = trial;
+    paint_layout();
+}
+
+void BarWindow::paint_layout() {
+    set_background_colour(parse_colour_text(layout().bar_color_text).value_or(button_face));
+    resize_form();
+    draw_buttons();
+    show_icons();
+}
 
 void BarWindow::resize_form() {
-    const PixelSize outer = bar_window_pixel_size(state_.layout);
+    const PixelSize outer = bar_window_pixel_size(layout());
     // Under a window manager that reparents it, Qt may take the shown bar to be at (0, 0)
     // and would send it there with its new size; told first where the window system has
     // it, Qt resizes it in place.
@@ -213,7 +232,7 @@ void BarWindow::resize_form() {
         move(shown_at.x, shown_at.y);
     }
     setFixedSize(outer.width, outer.height);
-    const PixelSize client = bar_client_size(state_.layout);
+    const PixelSize client = bar_client_size(layout());
     surface_->resize_surface(client.width, client.height);
 }
 
@@ -221,9 +240,9 @@ void BarWindow::set_background_colour(ColourValue colour) { surface_->set_backgr
 
 ColourValue BarWindow::background_colour() const { return surface_->background_colour(); }
 
-void BarWindow::display_pressed(int index) { tavilune::display_pressed(*surface_, state_.layout, window_, index); }
+void BarWindow::display_pressed(int index) { tavilune::display_pressed(*surface_, layout(), window_, index); }
 
-void BarWindow::display_raised(int index) { tavilune::display_raised(*surface_, state_.layout, window_, index); }
+void BarWindow::display_raised(int index) { tavilune::display_raised(*surface_, layout(), window_, index); }
 
 const QImage& BarWindow::surface() const { return surface_->image(); }
 
@@ -368,8 +387,8 @@ std::optional<int> BarWindow::drop_column(QPointF position) const {
     const QPointF at = surface_->mapFrom(this, position);
     const auto x = static_cast<float>(at.x());
     const auto y = static_cast<float>(at.y());
-    if (!over_button(state_.layout, x, y)) return std::nullopt;
-    return column_at(state_.layout, x);
+    if (!over_button(layout(), x, y)) return std::nullopt;
+    return column_at(layout(), x);
 }
 
 void BarWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -67,6 +67,8 @@ public:
     void resize_form() override;
     void set_background_colour(ColourValue colour) override;
     ColourValue background_colour() const override;
+    void show_layout() override;
+    void show_trial_layout(const BarLayout& layout) override;
     void display_pressed(int index);
     void display_raised(int index);
 
@@ -93,6 +95,9 @@ private:
 
     void set_label_look(LabelLook look);
     PressTarget target_of(const QObject* watched) const;
+    // The layout the bar shows: the program's own, or one on trial.
+    const BarLayout& layout() const;
+    void paint_layout();
     // The button under a drop at `position` in the window, if any.
     std::optional<int> drop_column(QPointF position) const;
     QWidget* widget_of(PressTarget target) const;
@@ -116,6 +121,7 @@ private:
     PressTarget press_target_ = PressTarget::none;
     // Where in the handle the press that drags the bar began, in pixels.
     QPointF drag_grip_;
+    std::optional<BarLayout> trial_layout_;
 };
 
 }  // namespace tavilune
