@@ -1,6 +1,8 @@
 #include "ui/qt/bar/bar_window.h"
 
+#include "core/bar/bar_notices.h"
 #include "core/bar/button_painting.h"
+#include "core/bar/drop_slots.h"
 #include "core/bar/window_position.h"
 #include "core/icons/program_icon.h"
 #include "core/icons/resolve_icon.h"
@@ -8,6 +10,7 @@
 #include "core/model/colour.h"
 #include "core/model/geometry.h"
 #include "core/model/text_encoding.h"
+#include "desktop/xdg/carried_item.h"
 #include "ui/qt/bar/dialog_frame.h"
 #include "ui/qt/bar/drag_cursor.h"
 #include "ui/qt/bar/hint_label.h"
@@ -17,17 +20,20 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDrag>
 #include <QDragEnterEvent>
+#include <QDragLeaveEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QMimeData>
-#include <QUrl>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QUrl>
 
 #include <optional>
 
@@ -79,6 +85,37 @@ void call_seam(const Function& seam, Arguments... arguments) {
     if (seam) seam(arguments...);
 }
 
+KeyStroke key_stroke_of(const QKeyEvent& event) {
+    KeyModifiers held = 0;
+    const Qt::KeyboardModifiers pressed = event.modifiers();
+    if (pressed & Qt::ShiftModifier) held |= modifiers(KeyModifier::shift);
+    if (pressed & Qt::ControlModifier) held |= modifiers(KeyModifier::control);
+    if (pressed & Qt::AltModifier) held |= modifiers(KeyModifier::alt);
+    return {static_cast<std::uint32_t>(event.key()), held};
+}
+
+// What a file manager or the desktop gets from a carried button: a link to its file or a
+// copy of its desktop entry, or its URL; the command as text for anything else.
+QMimeData* carried_mime_data(const Slot& slot, Qt::DropAction& offered) {
+    auto* data = new QMimeData;
+    data->setText(QString::fromStdString(slot.command));
+    offered = Qt::LinkAction;
+    if (const std::optional<CarriedItem> item = carried_item(slot)) {
+        const QString location = QString::fromStdString(item->location);
+        data->setUrls({item->kind == CarriedItem::Kind::url ? QUrl(location) : QUrl::fromLocalFile(location)});
+        if (item->kind == CarriedItem::Kind::desktop_entry) offered = Qt::CopyAction;
+    }
+    return data;
+}
+
+// Never a move: a file manager must not take the user's file away.
+DragRun run_system_drag(QDrag& drag, Qt::DropAction offered) {
+    DragRun run;
+    run.action = drag.exec(Qt::CopyAction | Qt::LinkAction, offered);
+    run.held = mouse_buttons_held_now();
+    return run;
+}
+
 }  // namespace
 
 // Turns what the pointer handlers and the hint label decide into the window's drawing,
@@ -110,6 +147,7 @@ public:
     }
     void launch(int slot) override { call_seam(bar_.seams_.launch_slot, slot); }
     void open_properties_dialog() override { call_seam(bar_.seams_.show_properties_dialog); }
+    void carry(int slot) override { bar_.carry(slot); }
 
     void set_label_look(LabelLook look) override { bar_.set_label_look(look); }
     void beep() override { call_seam(bar_.seams_.beep); }
@@ -162,8 +200,15 @@ BarWindow::BarWindow(AppState& state, IconExtractor& icons, std::string own_exec
     seams_.end_program = [](EndRequest) {};
     seams_.dragged = [] {};
     seams_.dropped = [](int, const std::vector<std::string>&) {};
+    seams_.carried = [](DragEnd, int, std::optional<int>) {};
+    seams_.run_drag = run_system_drag;
+    seams_.command = [](BarCommand) {};
     setAcceptDrops(true);
     seams_.beep = [] { QApplication::beep(); };
+
+    notice_timer_.setSingleShot(true);
+    notice_timer_.setInterval(notice_milliseconds);
+    connect(&notice_timer_, &QTimer::timeout, this, [this] { pointer_.notice_ended(); });
 }
 
 BarWindow::~BarWindow() = default;
@@ -199,7 +244,10 @@ void BarWindow::raise_and_activate() {
 
 const BarLayout& BarWindow::layout() const { return trial_layout_ ? *trial_layout_ : state_.layout; }
 
-void BarWindow::draw_buttons() { tavilune::draw_buttons(*surface_, layout()); }
+void BarWindow::draw_buttons() {
+    tavilune::draw_buttons(*surface_, layout());
+    window_.marked_columns = 0;
+}
 
 void BarWindow::draw_interior() { tavilune::draw_interior(*surface_, layout()); }
 
@@ -243,6 +291,13 @@ ColourValue BarWindow::background_colour() const { return surface_->background_c
 void BarWindow::display_pressed(int index) { tavilune::display_pressed(*surface_, layout(), window_, index); }
 
 void BarWindow::display_raised(int index) { tavilune::display_raised(*surface_, layout(), window_, index); }
+
+void BarWindow::show_notice(int column, const std::string& caption) {
+    pointer_.show_notice(column, caption);
+    notice_timer_.start();
+}
+
+void BarWindow::show_changed_slots(const std::vector<int>& changed) { pointer_.show_changed_slots(changed); }
 
 const QImage& BarWindow::surface() const { return surface_->image(); }
 
@@ -391,26 +446,98 @@ std::optional<int> BarWindow::drop_column(QPointF position) const {
     return column_at(layout(), x);
 }
 
+// A drop within the program hands over the drag's own data.
+bool BarWindow::carries_own_button(const QDropEvent& event) const {
+    return carried_data_ != nullptr && event.mimeData() == carried_data_;
+}
+
+ColumnSet BarWindow::drop_targets(const QDropEvent& event) const {
+    const std::optional<int> column = drop_column(event.position());
+    if (!column) return 0;
+    if (carries_own_button(event)) return column_bit(*column);
+    ColumnSet targets = 0;
+    const int row_offset = window_.row_offset;
+    for (const int slot : drop_slots(state_.slot_table, row_offset, *column, dragged_item_count_))
+        targets |= column_bit(slot - row_offset);
+    return targets;
+}
+
+// The drag takes the pointer from the bar: the press is over for it, and the release goes
+// to whatever the button is dropped on.
+void BarWindow::carry(int slot) {
+    end_press();
+    const Slot& carried = state_.slot_table[static_cast<std::size_t>(slot)];
+    Qt::DropAction offered = Qt::LinkAction;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(carried_mime_data(carried, offered));
+    carried_data_ = drag->mimeData();
+    if (carried.icon_handle) {
+        QPixmap icon = QPixmap::fromImage(to_qimage(*carried.icon_handle));
+        icon.setDevicePixelRatio(static_cast<double>(carried.icon_handle->side) / IconImage::logical_size);
+        drag->setPixmap(icon);
+        drag->setHotSpot(QPoint(IconImage::logical_size / 2, IconImage::logical_size / 2));
+    }
+    landing_.reset();
+    const DragRun run = seams_.run_drag(*drag, offered);
+    drag->deleteLater();
+    carried_data_ = nullptr;
+    mark_drop_targets(*surface_, layout(), window_, 0);
+
+    const DropTaker taker = landing_                           ? DropTaker::this_bar
+                            : run.action != Qt::IgnoreAction ? DropTaker::another_program
+                                                             : DropTaker::nobody;
+    const ButtonAtEnd button = run.held == Qt::NoButton ? ButtonAtEnd::released : ButtonAtEnd::held;
+    call_seam(seams_.carried, drag_end(taker, button), slot, landing_ ? landing_->slot : std::nullopt);
+}
+
 void BarWindow::dragEnterEvent(QDragEnterEvent* event) {
     // Taken on entering, so that the moves that follow say where a drop would land.
-    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+    if (carries_own_button(*event)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else if (event->mimeData()->hasUrls()) {
+        dragged_item_count_ = static_cast<std::size_t>(event->mimeData()->urls().size());
+        event->acceptProposedAction();
+    }
 }
 
+// A carried button is taken anywhere on the bar, so that letting it go there never removes
+// it; files only over a button.
 void BarWindow::dragMoveEvent(QDragMoveEvent* event) {
-    if (event->mimeData()->hasUrls() && drop_column(event->position()))
+    const ColumnSet targets = drop_targets(*event);
+    mark_drop_targets(*surface_, layout(), window_, targets);
+    if (carries_own_button(*event)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else if (targets != 0 && event->mimeData()->hasUrls()) {
         event->acceptProposedAction();
-    else
+    } else {
         event->ignore();
+    }
 }
+
+void BarWindow::dragLeaveEvent(QDragLeaveEvent*) { mark_drop_targets(*surface_, layout(), window_, 0); }
 
 void BarWindow::dropEvent(QDropEvent* event) {
+    mark_drop_targets(*surface_, layout(), window_, 0);
     const std::optional<int> column = drop_column(event->position());
+    if (carries_own_button(*event)) {
+        landing_ = Landing{column ? std::optional<int>(slot_at(window_.row_offset, *column)) : std::nullopt};
+        event->setDropAction(Qt::CopyAction);
+        return event->accept();
+    }
     if (!column || !event->mimeData()->hasUrls()) return event->ignore();
     std::vector<std::string> items;
     for (const QUrl& url : event->mimeData()->urls())
         items.push_back((url.isLocalFile() ? url.toLocalFile() : url.toString()).toStdString());
     event->acceptProposedAction();
     call_seam(seams_.dropped, *column, items);
+}
+
+void BarWindow::keyPressEvent(QKeyEvent* event) {
+    const std::optional<BarCommand> command = command_for(key_stroke_of(*event));
+    if (!command) return QWidget::keyPressEvent(event);
+    call_seam(seams_.command, *command);
 }
 
 }  // namespace tavilune
