@@ -13,6 +13,7 @@
 #include "desktop/xdg/dropped_item.h"
 #include "ui/qt/dialogs/bar_settings_dialog.h"
 #include "ui/qt/dialogs/colour_chooser.h"
+#include "ui/qt/dialogs/dialog_placement.h"
 #include "ui/qt/dialogs/properties_dialog.h"
 #include "ui/qt/system/x11_window_state.h"
 
@@ -46,8 +47,11 @@ bool asked_by_the_user(LifeEvent event) {
 BarProgram::BarProgram(AppState& state, Session& session, IconExtractor& icons, Shell& shell, const Screens& screens,
                        std::string own_executable)
     : exit_program([](int status) { QCoreApplication::exit(status); }),
-      show_failure([](const std::string& message) {
-          QMessageBox::warning(nullptr, QString::fromUtf8(application_title), QString::fromStdString(message));
+      show_failure([this](const std::string& message) {
+          QMessageBox box(QMessageBox::Warning, QString::fromUtf8(application_title), QString::fromStdString(message),
+                          QMessageBox::Ok);
+          open_beside(box, bar_, Beside::above_or_below);
+          box.exec();
       }),
       state_(state),
       session_(session),

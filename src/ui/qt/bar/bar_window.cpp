@@ -14,6 +14,7 @@
 #include "ui/qt/bar/dialog_frame.h"
 #include "ui/qt/bar/drag_cursor.h"
 #include "ui/qt/bar/hint_label.h"
+#include "ui/qt/dialogs/dialog_placement.h"
 #include "ui/qt/system/icon_qimage.h"
 #include "ui/qt/system/system_colours.h"
 #include "ui/qt/system/x11_window_state.h"
@@ -60,10 +61,12 @@ HeldButtons held_buttons_of(Qt::MouseButtons buttons) {
     return sum;
 }
 
-bool confirm_with_message_box(QWidget* parent) {
-    const auto answer = QMessageBox::question(parent, application_title, "OK to Exit without Save?",
-                                              QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
-    return answer == QMessageBox::Ok;
+bool confirm_with_message_box(QWidget& bar) {
+    QMessageBox box(QMessageBox::Question, application_title, "OK to Exit without Save?",
+                    QMessageBox::Ok | QMessageBox::Cancel, &bar);
+    box.setDefaultButton(QMessageBox::Ok);
+    open_beside(box, bar, Beside::above_or_below);
+    return box.exec() == QMessageBox::Ok;
 }
 
 // More characters than any bar is wide; cutting to them first keeps the eliding quick
@@ -196,7 +199,7 @@ BarWindow::BarWindow(AppState& state, IconExtractor& icons, std::string own_exec
     seams_.launch_slot = [](int) {};
     seams_.show_properties_dialog = [] {};
     seams_.show_bar_settings_dialog = [] {};
-    seams_.confirm_exit_without_save = [this] { return confirm_with_message_box(this); };
+    seams_.confirm_exit_without_save = [this] { return confirm_with_message_box(*this); };
     seams_.end_program = [](EndRequest) {};
     seams_.dragged = [] {};
     seams_.dropped = [](int, const std::vector<std::string>&) {};

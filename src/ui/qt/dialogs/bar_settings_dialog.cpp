@@ -5,6 +5,7 @@
 #include "core/model/layout.h"
 #include "core/model/text_contrast.h"
 #include "ui/qt/bar/dialog_frame.h"
+#include "ui/qt/dialogs/dialog_placement.h"
 #include "ui/qt/system/system_colours.h"
 
 #include <QLabel>
@@ -206,6 +207,7 @@ void BarSettingsDialog::paintEvent(QPaintEvent*) {
 
 void show_bar_settings_dialog(AppState& state, BarPainting& bar, ColourChooser& choose_colour, QWidget* parent) {
     BarSettingsDialog dialog(state, bar, choose_colour, parent);
+    if (parent != nullptr) open_beside(dialog, *parent, Beside::above_or_below);
     dialog.exec();
 }
 
