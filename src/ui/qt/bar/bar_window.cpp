@@ -97,18 +97,23 @@ KeyStroke key_stroke_of(const QKeyEvent& event) {
     return {static_cast<std::uint32_t>(event.key()), held};
 }
 
-// What a file manager or the desktop gets from a carried button: a link to its file or a
-// copy of its desktop entry, or its URL; the command as text for anything else.
-QMimeData* carried_mime_data(const Slot& slot, Qt::DropAction& offered) {
-    auto* data = new QMimeData;
-    data->setText(QString::fromStdString(slot.command));
-    offered = Qt::LinkAction;
+// What a file manager or the desktop gets from a carried button, and the action offered
+// to it: a link to its file or its URL, or a copy of its desktop entry; the command as text
+// for anything else.
+struct CarriedData {
+    QMimeData* data;
+    Qt::DropAction offered;
+};
+
+CarriedData carried_data(const Slot& slot) {
+    CarriedData carried{new QMimeData, Qt::LinkAction};
+    carried.data->setText(QString::fromStdString(slot.command));
     if (const std::optional<CarriedItem> item = carried_item(slot)) {
         const QString location = QString::fromStdString(item->location);
-        data->setUrls({item->kind == CarriedItem::Kind::url ? QUrl(location) : QUrl::fromLocalFile(location)});
-        if (item->kind == CarriedItem::Kind::desktop_entry) offered = Qt::CopyAction;
+        carried.data->setUrls({item->kind == CarriedItem::Kind::url ? QUrl(location) : QUrl::fromLocalFile(location)});
+        if (item->kind == CarriedItem::Kind::desktop_entry) carried.offered = Qt::CopyAction;
     }
-    return data;
+    return carried;
 }
 
 // Never a move: a file manager must not take the user's file away.
@@ -470,10 +475,10 @@ ColumnSet BarWindow::drop_targets(const QDropEvent& event) const {
 void BarWindow::carry(int slot) {
     end_press();
     const Slot& carried = state_.slot_table[static_cast<std::size_t>(slot)];
-    Qt::DropAction offered = Qt::LinkAction;
+    const CarriedData data = carried_data(carried);
     auto* drag = new QDrag(this);
-    drag->setMimeData(carried_mime_data(carried, offered));
-    carried_data_ = drag->mimeData();
+    drag->setMimeData(data.data);
+    carried_data_ = data.data;
     if (carried.icon_handle) {
         QPixmap icon = QPixmap::fromImage(to_qimage(*carried.icon_handle));
         icon.setDevicePixelRatio(static_cast<double>(carried.icon_handle->side) / IconImage::logical_size);
@@ -481,8 +486,9 @@ void BarWindow::carry(int slot) {
         drag->setHotSpot(QPoint(IconImage::logical_size / 2, IconImage::logical_size / 2));
     }
     landing_.reset();
-    const DragRun run = seams_.run_drag(*drag, offered);
-    drag->deleteLater();
+    // The drag is Qt's to delete: on X11 only once the drop target has taken its data, which
+    // may be after the drop.
+    const DragRun run = seams_.run_drag(*drag, data.offered);
     carried_data_ = nullptr;
     mark_drop_targets(*surface_, layout(), window_, 0);
 
