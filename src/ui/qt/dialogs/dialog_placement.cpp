@@ -13,9 +13,13 @@ namespace tavilune {
 
 namespace {
 
-// What the window manager put around the last dialog shown: the best guess for the next
-// one's frame before it has one.
-QMargins last_frame_margins;
+// What the window manager put around the last dialog shown with a title bar, and around
+// the last without one: the best guess for the next one's frame before it has one.
+QMargins& remembered_frame_margins(const QWidget& dialog) {
+    static QMargins titled;
+    static QMargins frameless;
+    return dialog.windowFlags().testFlag(Qt::FramelessWindowHint) ? frameless : titled;
+}
 
 QMargins frame_margins_of(const QWidget& window) {
     const QWindow* handle = window.windowHandle();
@@ -55,7 +59,7 @@ protected:
 private:
     QMargins expected_margins() const {
         const QMargins own = frame_margins_of(dialog_);
-        return own.isNull() ? last_frame_margins : own;
+        return own.isNull() ? remembered_frame_margins(dialog_) : own;
     }
 
     void place(QMargins margins) {
@@ -72,7 +76,7 @@ private:
     // other than expected, which moves the dialog's edges, places it once more.
     void settle() {
         const QMargins margins = frame_margins_of(dialog_);
-        last_frame_margins = margins;
+        remembered_frame_margins(dialog_) = margins;
         const PixelRect frame = frame_on_screen(dialog_);
         const QSize expected = dialog_.size().grownBy(margins);
         if (QPoint(frame.left, frame.top) != placed_at_ || QSize(frame.width, frame.height) != expected)
