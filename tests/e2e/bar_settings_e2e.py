@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """End to end under Xvfb: the customize hint opens the bar-settings dialog, a larger
-button size chosen there resizes the bar on "OK", and an exit with saving writes it.
+button size chosen there resizes the bar at once, "OK" keeps it, and an exit with saving
+writes it.
 
     bar_settings_e2e.py PATH_TO_TAVILUNE PATH_TO_SCREEN_COLOURS [--openbox]
 """
@@ -12,7 +13,7 @@ from xsession import CUSTOMIZE_ZONE_X, DEFAULT_LAYOUT, FRAME, TWIPS_PER_PIXEL, B
     poll, read, run_test, saved_lines, settings_text, wait_for
 
 HINT_LEFT, HINT_RISE = 200, 17  # the hint label's client left, and its top above the client's bottom
-DIALOG_SIZE = (366, 103)
+DIALOG_SIZE = (407, 103)
 DIALOG_FRAME = 3  # the frame the frameless dialog draws itself
 
 
@@ -23,7 +24,7 @@ def dialog_control(left, top, width, height):
 
 
 BUTTON_SIZE_SCROLL_BAR = dialog_control(3090, 150, 1005, 240)  # size_scroll
-OK_BUTTON = dialog_control(4410, 180, 870, 375)  # ok_button
+OK_BUTTON = dialog_control(5025, 180, 870, 375)  # ok_button
 
 
 def bar_outer_size(size, spacing, vertical, horizontal):
@@ -66,14 +67,15 @@ def main(program, screen_colours, openbox):
         x, y, width, height = BUTTON_SIZE_SCROLL_BAR
         for _ in range(2):  # each click on the right arrow adds 2: 53, 55, 57
             click_in_dialog(display, dialog, x + width - 5, y + height // 2)
-        x, y, width, height = OK_BUTTON
-        click_in_dialog(display, dialog, x + width // 2, y + height // 2)
-        wait_for(lambda: dialog not in display.visible_windows(), "the dialog to close")
-
         new_layout = (57,) + DEFAULT_LAYOUT[1:]
         expected = (left, top) + bar_outer_size(*new_layout)
         check(poll(lambda: bar.geometry() == expected),
-              f"the bar is at {bar.geometry()}, not {expected}: in place with its new size")
+              f"while the dialog is open the bar is at {bar.geometry()}, not {expected}: in place with its new size")
+
+        x, y, width, height = OK_BUTTON
+        click_in_dialog(display, dialog, x + width // 2, y + height // 2)
+        wait_for(lambda: dialog not in display.visible_windows(), "the dialog to close")
+        check(bar.geometry() == expected, f"after OK the bar is at {bar.geometry()}, not {expected}")
 
         bar.click_exit_hint(1, bar.has_ended)
         check(bar.ended() == 0, "the bar should end normally")
