@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """End to end under Xvfb: the customize hint opens the bar-settings dialog, a larger
-button size chosen there resizes the bar on "OK", and an exit with saving writes it.
+button size chosen there resizes the bar at once, "OK" keeps it, and an exit with saving
+writes it.
 
     bar_settings_e2e.py PATH_TO_TAVILUNE [--openbox]
 """
@@ -10,7 +11,7 @@ import sys
 from xsession import DEFAULT_LAYOUT, TWIPS_PER_PIXEL, Bar, Display, check, poll, read, run_test, saved_lines, \
     settings_text, wait_for
 
-DIALOG_SIZE = (366, 103)
+DIALOG_SIZE = (407, 103)
 DIALOG_FRAME = 3  # the frame the frameless dialog draws itself
 
 
@@ -21,7 +22,7 @@ def dialog_control(left, top, width, height):
 
 
 BUTTON_SIZE_SCROLL_BAR = dialog_control(3090, 150, 1005, 240)  # size_scroll
-OK_BUTTON = dialog_control(4410, 180, 870, 375)  # ok_button
+OK_BUTTON = dialog_control(5025, 180, 870, 375)  # ok_button
 
 
 def bar_outer_size(size, spacing, vertical, horizontal):
@@ -49,14 +50,15 @@ def main(program, openbox):
         x, y, width, height = BUTTON_SIZE_SCROLL_BAR
         for _ in range(2):  # each click on the right arrow adds 2: 53, 55, 57
             click_in_dialog(display, dialog, x + width - 5, y + height // 2)
-        x, y, width, height = OK_BUTTON
-        click_in_dialog(display, dialog, x + width // 2, y + height // 2)
-        wait_for(lambda: dialog not in display.visible_windows(), "the dialog to close")
-
         new_layout = (57,) + DEFAULT_LAYOUT[1:]
         expected = (left, top) + bar_outer_size(*new_layout)
         check(poll(lambda: bar.geometry() == expected),
-              f"the bar is at {bar.geometry()}, not {expected}: in place with its new size")
+              f"while the dialog is open the bar is at {bar.geometry()}, not {expected}: in place with its new size")
+
+        x, y, width, height = OK_BUTTON
+        click_in_dialog(display, dialog, x + width // 2, y + height // 2)
+        wait_for(lambda: dialog not in display.visible_windows(), "the dialog to close")
+        check(bar.geometry() == expected, f"after OK the bar is at {bar.geometry()}, not {expected}")
 
         bar.click_exit_hint(1)
         check(bar.ended() == 0, "the bar should end normally")

@@ -3,13 +3,14 @@
 #include "core/bar/bar_painting.h"
 #include "core/model/colour.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace tavilune::testing {
 
 // A bar that records which of its drawing procedures the dialogs call, in order, and
-// keeps the background colour it was given.
+// keeps the background colour it was given and the layout it shows on trial.
 class RecordingBar : public BarPainting {
 public:
     void draw_buttons() override { calls.push_back("draw_buttons"); }
@@ -21,8 +22,17 @@ public:
         colour = value;
     }
     ColourValue background_colour() const override { return colour; }
+    void show_layout() override {
+        calls.push_back("show_layout");
+        trial.reset();
+    }
+    void show_trial_layout(const BarLayout& layout) override {
+        calls.push_back("show_trial_layout");
+        trial = layout;
+    }
 
     ColourValue colour = button_face;
+    std::optional<BarLayout> trial;
     std::vector<std::string> calls;
 };
 

@@ -22,31 +22,37 @@ std::string tooltip_caption(const SlotTable& slot_table, int slot) {
     return first_start ? first_start_tooltip : std::string();
 }
 
+void show_label_over(const AppState& app, PointerEffects& effects, int column, const std::string& caption) {
+    // The label sizes itself to its caption: its width, and so its left, is known only
+    // after the caption is set. The top does not depend on the width.
+    const float client_width = effects.client_width();
+    effects.set_label_top(tooltip_position(app.layout, column, 0, client_width).top);
+    const float width = effects.set_label_caption(caption);
+    effects.set_label_left(tooltip_position(app.layout, column, width, client_width).left);
+    effects.show_label();
+}
+
 void hover_button(const AppState& app, BarWindowState& window, PointerEffects& effects, int column) {
     if (column == window.hover_column) return;
     const std::string caption = tooltip_caption(app.slot_table, slot_at(window.row_offset, column));
-    if (caption.empty()) {
+    if (caption.empty())
         effects.hide_label();
-    } else {
-        // The label sizes itself to its caption: its width, and so its left, is known only
-        // after the caption is set. The top does not depend on the width.
-        const float client_width = effects.client_width();
-        effects.set_label_top(tooltip_position(app.layout, column, 0, client_width).top);
-        const float width = effects.set_label_caption(caption);
-        effects.set_label_left(tooltip_position(app.layout, column, width, client_width).left);
-        effects.show_label();
-    }
+    else
+        show_label_over(app, effects, column, caption);
     window.hint_mode = HintMode::hint_tooltip;
     window.hover_column = static_cast<std::int16_t>(column);
 }
 
 void switch_row(const AppState& app, BarWindowState& window, PointerEffects& effects, RowStep step) {
-    window.hover_column = column_none;
-    int row_offset = window.row_offset;
+    const int row_offset = window.row_offset;
     if (step == RowStep::previous)
-        row_offset = row_offset == 0 ? last_row_offset : row_offset - row_step;
+        show_row(app, window, effects, row_offset == 0 ? last_row_offset : row_offset - row_step);
     else
-        row_offset = row_offset == last_row_offset ? 0 : row_offset + row_step;
+        show_row(app, window, effects, row_offset == last_row_offset ? 0 : row_offset + row_step);
+}
+
+void show_row(const AppState& app, BarWindowState& window, PointerEffects& effects, int row_offset) {
+    window.hover_column = column_none;
     window.row_offset = static_cast<std::int16_t>(row_offset);
     effects.show_new_row();
 

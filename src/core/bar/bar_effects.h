@@ -32,6 +32,9 @@ public:
     virtual void launch(int slot) = 0;
     // Modal; returns when the dialog has closed.
     virtual void open_properties_dialog() = 0;
+    // The pointer left the bar with the press on the button of `slot` held: that button goes
+    // with the pointer until it is dropped. Returns when the drag has ended.
+    virtual void carry(int slot) = 0;
 };
 
 enum class LabelLook { normal, pressed };
@@ -49,6 +52,9 @@ public:
     virtual void end_at_once() = 0;
 };
 
+// A step through the history of the user's changes.
+enum class HistoryStep { undo, redo };
+
 // What the bar's keys ask of the window: what the pointer and the hint label may, and the
 // focus mark.
 class KeyboardEffects : public PointerEffects, public HintLabelEffects {
@@ -59,6 +65,8 @@ public:
     virtual void hide_focus_mark() = 0;
     // The keyboard focus goes back to the window that had it before the bar.
     virtual void give_back_focus() = 0;
+    // The last change is taken back, or the last one taken back is made again.
+    virtual void step_history(HistoryStep step) = 0;
 };
 
 }  // namespace tavilune

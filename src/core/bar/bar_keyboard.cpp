@@ -46,18 +46,59 @@ constexpr std::array key_table{
     KeyBinding{Key::q, Modifiers::control, KeyAction::save_and_end},
     KeyBinding{Key::f4, Modifiers::alt, KeyAction::save_and_end},
     KeyBinding{Key::escape, none, KeyAction::give_back_focus},
+    KeyBinding{Key::z, Modifiers::control, KeyAction::undo},
+    KeyBinding{Key::z, Modifiers::control | shift, KeyAction::redo},
 };
+
+constexpr bool each_key_bound_once() {
+    for (std::size_t i = 0; i < key_table.size(); ++i)
+        for (std::size_t j = i + 1; j < key_table.size(); ++j)
+            if (key_table[i].key == key_table[j].key && key_table[i].modifiers == key_table[j].modifiers) return false;
+    return true;
+}
+static_assert(each_key_bound_once(), "a key with its modifiers has one action");
+
+std::string key_name(Key key) {
+    switch (key) {
+    case Key::left: return "Left";
+    case Key::right: return "Right";
+    case Key::tab: return "Tab";
+    case Key::home: return "Home";
+    case Key::end: return "End";
+    case Key::page_up: return "Page Up";
+    case Key::page_down: return "Page Down";
+    case Key::enter: return "Return";
+    case Key::space: return "Space";
+    case Key::menu: return "Menu";
+    case Key::escape: return "Escape";
+    case Key::f4: return "F4";
+    case Key::f10: return "F10";
+    case Key::q: return "Q";
+    case Key::z: return "Z";
+    case Key::other: return "";
+    default: break;  // the digits
+    }
+    return std::string(1, static_cast<char>('0' + (static_cast<int>(key) - static_cast<int>(Key::digit_0))));
+}
+
+bool holds(Modifiers held, Modifiers modifier) {
+    return (static_cast<std::uint8_t>(held) & static_cast<std::uint8_t>(modifier)) != 0;
+}
 
 int wrapped_column(int column) { return (column + column_count) % column_count; }
 
-bool is_move(KeyAction action) {
+// Moving on, and stepping through the changes, as far as a key is held; nothing else: a held
+// Return would launch a program a dozen times a second.
+bool repeats(KeyAction action) {
     switch (action) {
     case KeyAction::previous_button:
     case KeyAction::next_button:
     case KeyAction::first_button:
     case KeyAction::last_button:
     case KeyAction::previous_row:
-    case KeyAction::next_row: return true;
+    case KeyAction::next_row:
+    case KeyAction::undo:
+    case KeyAction::redo: return true;
     case KeyAction::launch_focused:
     case KeyAction::edit_focused:
     case KeyAction::launch_numbered:
@@ -77,6 +118,17 @@ std::optional<KeyAction> key_action(KeyPress key) {
     return found->action;
 }
 
+std::string key_text(KeyAction action) {
+    const auto found = std::find_if(key_table.begin(), key_table.end(),
+                                    [action](const KeyBinding& binding) { return binding.action == action; });
+    if (found == key_table.end()) return {};
+    std::string text;
+    if (holds(found->modifiers, Modifiers::control)) text += "Ctrl+";
+    if (holds(found->modifiers, Modifiers::alt)) text += "Alt+";
+    if (holds(found->modifiers, Modifiers::shift)) text += "Shift+";
+    return text + key_name(found->key);
+}
+
 int digit_column(Key digit) {
     const int number = static_cast<int>(digit) - static_cast<int>(Key::digit_0);
     return wrapped_column(number - 1);
@@ -88,8 +140,7 @@ BarKeyboard::BarKeyboard(AppState& app, BarWindowState& window, KeyboardEffects&
 KeyOutcome BarKeyboard::key_pressed(KeyPress key) {
     const std::optional<KeyAction> action = key_action(key);
     if (!action || window_.pressed_column != column_none) return KeyOutcome::unused;
-    // A held Return would launch a program a dozen times a second.
-    if (key.repeat == KeyRepeat::repeated && !is_move(*action)) return KeyOutcome::used;
+    if (key.repeat == KeyRepeat::repeated && !repeats(*action)) return KeyOutcome::used;
     // Only the window with the keyboard focus is sent keys.
     window_.keyboard_focus = KeyboardFocus::on_bar;
     window_.focus_cues = FocusCues::shown;
@@ -124,6 +175,11 @@ void BarKeyboard::act(KeyAction action, Key key) {
         break;
     case KeyAction::save_and_end: effects_.save_and_end(); break;
     case KeyAction::give_back_focus: effects_.give_back_focus(); break;
+    case KeyAction::undo:
+    case KeyAction::redo:
+        update_mark();
+        effects_.step_history(action == KeyAction::undo ? HistoryStep::undo : HistoryStep::redo);
+        break;
     }
 }
 

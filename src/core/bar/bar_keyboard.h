@@ -6,6 +6,7 @@
 #include "core/model/bar_state.h"
 
 #include <optional>
+#include <string>
 
 namespace tavilune {
 
@@ -22,10 +23,15 @@ enum class KeyAction {
     launch_numbered,  // 1 ... 9 and 0: buttons 1 ... 10, the focus staying where it is
     save_and_end,     // as the exit hint's left click
     give_back_focus,  // to the window that had it before the bar
+    undo,             // the last change to the slots, the layout or the colour taken back
+    redo,             // the last change taken back made again
 };
 
 // The key table: what a key with exactly these modifiers held does, if anything.
 std::optional<KeyAction> key_action(KeyPress key);
+
+// How the user reads the key of `action`: its first row of the table, as "Ctrl+Shift+Z".
+std::string key_text(KeyAction action);
 
 // The column of a digit key: 1 ... 9 are columns 0 ... 8, 0 is column 9.
 int digit_column(Key digit);
@@ -34,7 +40,8 @@ int digit_column(Key digit);
 // The mark is drawn while the bar has the keyboard focus, once a key or a summons by a second
 // start has asked for it, and not from a pointer press until the next of these; the button
 // it is on shows its tooltip as if hovered. While a pointer press
-// is under way on the bar, keys do nothing; a key held down repeats only the moves.
+// is under way on the bar, keys do nothing; a key held down repeats only the moves, undo and
+// redo.
 class BarKeyboard {
 public:
     BarKeyboard(AppState& app, BarWindowState& window, KeyboardEffects& effects);

@@ -3,6 +3,7 @@
 #include "core/model/geometry.h"
 #include "core/model/slot_table.h"
 
+#include <algorithm>
 #include <string>
 
 namespace tavilune {
@@ -16,6 +17,9 @@ namespace tavilune {
 //   any      press    elsewhere                      north-south pointer                  outside
 //   k        move     over button k                  arrow; display_pressed(k); tooltip   k
 //   k        move     over button c != k             arrow; display_raised(k); tooltip    k
+//   k        move     outside the client area, only  hover none; display_raised(k); hide  none
+//                     the left button held, slot k   the label; carry the button off
+//                     filled
 //   k        move     elsewhere                      hover none; display_raised(k)        k
 //   outside  move     over a button                  nothing                              outside
 //   outside  move     elsewhere                      hover none                           outside
@@ -23,7 +27,7 @@ namespace tavilune {
 //   none     move     elsewhere                      hover none; arrow; hot-zone hint     none
 //                                                    when no button is held, otherwise
 //                                                    hide the label unless it shows the
-//                                                    row number
+//                                                    row number or a notice
 //   any      release  outside the client area        nothing                              none
 //   k        release  over button k                  display_raised(k); left: launch;     none
 //                                                    right: hover none; hide the label;
@@ -32,10 +36,16 @@ namespace tavilune {
 //   outside  release  over a button                  nothing                              none
 //   outside  release  inside, outside the buttons    switch_row                           none
 //   k/none   release  inside, outside the buttons    nothing                              none
-//   any      leave    the pointer left the window    hover none; hide the label           same
+//   any      leave    the pointer left the window    hover none; hide the label unless    same
+//                                                    it shows a notice
 //
 // "hover none" with the label hidden makes the next move over a button show its tooltip,
 // also over the button whose tooltip was on show before.
+//
+// Carrying a button off takes the pointer from the bar until the drag ends: the press is
+// over then, and the release goes to whatever the button is dropped on. Inside the bar a
+// press keeps acting as above wherever it goes, so that a press, a move to another button
+// and back and a release still launch.
 //
 // For a move, "over a button" leaves out the two hot zones' lowest rows (depth 3), so
 // that their hints can be reached along the bottom edge even where a button lies.
@@ -88,6 +98,7 @@ void BarPointer::move_elsewhere(HeldButtons buttons, float x, float y) {
     if (window_.pressed_column == column_outside) return;
     if (window_.pressed_column != column_none) {
         effects_.display_raised(window_.pressed_column);
+        if (carries_off(buttons, x, y)) carry_pressed_button();
         return;
     }
     effects_.set_pointer(PointerShape::arrow);
@@ -102,7 +113,21 @@ void BarPointer::move_elsewhere(HeldButtons buttons, float x, float y) {
             return;
         }
     }
-    if (window_.hint_mode != HintMode::hint_row_number) effects_.hide_label();
+    if (window_.hint_mode != HintMode::hint_row_number && window_.hint_mode != HintMode::hint_notice)
+        effects_.hide_label();
+}
+
+bool BarPointer::carries_off(HeldButtons buttons, float x, float y) const {
+    return buttons == held(MouseButton::left) &&
+           !inside_client(x, y, effects_.client_width(), effects_.client_height()) &&
+           !is_empty(app_.slot_table[static_cast<std::size_t>(slot_at(window_.row_offset, window_.pressed_column))]);
+}
+
+void BarPointer::carry_pressed_button() {
+    const int slot = slot_at(window_.row_offset, window_.pressed_column);
+    window_.pressed_column = column_none;
+    effects_.hide_label();
+    effects_.carry(slot);
 }
 
 void BarPointer::show_hint(Hint hint) {
@@ -146,7 +171,32 @@ void BarPointer::release_over_button(MouseButton button, int column) {
 
 void BarPointer::pointer_left() {
     window_.hover_column = column_none;
+    if (window_.hint_mode != HintMode::hint_notice) effects_.hide_label();
+}
+
+void BarPointer::show_notice(int column, const std::string& caption) {
+    show_label_over(app_, effects_, column, caption);
+    window_.hint_mode = HintMode::hint_notice;
+    // Moves within that button leave the notice alone.
+    window_.hover_column = static_cast<std::int16_t>(column);
+}
+
+void BarPointer::notice_ended() {
+    if (window_.hint_mode != HintMode::hint_notice) return;
     effects_.hide_label();
+    window_.hint_mode = HintMode::hint_tooltip;
+    window_.hover_column = column_none;
+}
+
+void BarPointer::show_changed_slots(const std::vector<int>& changed) {
+    // What a notice said was lost is back, or lost again: it no longer holds.
+    notice_ended();
+    if (changed.empty()) return;
+    const auto shown = [&](int slot) { return slot >= window_.row_offset && slot < window_.row_offset + column_count; };
+    if (std::any_of(changed.begin(), changed.end(), shown)) return;
+    const int first = changed.front();
+    if (first < 0 || first >= slot_count) return;
+    show_row(app_, window_, effects_, first - first % column_count);
 }
 
 void BarPointer::release_elsewhere(MouseButton button) {

@@ -16,7 +16,8 @@ constexpr auto line = PrimitiveKind::line;
 constexpr auto box = PrimitiveKind::box;
 constexpr auto filled_box = PrimitiveKind::filled_box;
 
-void draw(DrawSurface& surface, const ButtonPrimitives& primitives) {
+template <std::size_t count>
+void draw(DrawSurface& surface, const std::array<Primitive, count>& primitives) {
     for (const Primitive& p : primitives) {
         switch (p.kind) {
         case PrimitiveKind::line: surface.line(p.x, p.y, p.dx, p.dy, p.colour); break;
@@ -73,6 +74,16 @@ ButtonPrimitives raised_frame_primitives(const BarLayout& layout, int left) {
     }};
 }
 
+std::array<Primitive, 2> drop_mark_primitives(const BarLayout& layout, int left) {
+    const int s = layout.button_size;
+    const int L = left;
+    const int T = layout.horizontal_border;
+    return {{
+        {box, L, T, s, s, highlight},
+        {box, L + 1, T + 1, s - 2, s - 2, highlight},
+    }};
+}
+
 bool is_drawable(const BarLayout& layout) {
     const PixelSize client = bar_client_size(layout);
     const int frame = 2 * bar_frame_width;
@@ -111,6 +122,19 @@ void show_icons(DrawSurface& surface, const BarLayout& layout, const SlotTable& 
         const PixelPoint origin = icon_origin(layout, column);
         surface.draw_icon(origin.x, origin.y, slot_table[static_cast<std::size_t>(slot_at(row_offset, column))].icon_handle);
     }
+}
+
+void mark_drop_targets(DrawSurface& surface, const BarLayout& layout, BarWindowState& window, ColumnSet columns) {
+    for (int column = 0; column < column_count; ++column) {
+        const ColumnSet bit = column_bit(column);
+        if ((window.marked_columns & bit) == (columns & bit)) continue;
+        const int left = button_left(layout, column);
+        if (columns & bit)
+            draw(surface, drop_mark_primitives(layout, left));
+        else
+            draw(surface, raised_frame_primitives(layout, left));
+    }
+    window.marked_columns = columns;
 }
 
 }  // namespace tavilune

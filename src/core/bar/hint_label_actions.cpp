@@ -10,6 +10,7 @@ namespace tavilune {
 //   exit           pressed look, beep    left: save and end; right: ask, end without
 //                                        saving on OK; middle: nothing
 //   customize      pressed look, beep    bar-settings dialog, any button
+//   notice         nothing               nothing
 //
 // Every release hides the label in its normal look first; a release off the label
 // backs out of the press. A move over a tooltip hides it so it never covers a button.
@@ -18,7 +19,7 @@ HintLabelActions::HintLabelActions(const BarWindowState& window, HintLabelEffect
     : window_(window), effects_(effects) {}
 
 void HintLabelActions::mouse_down() {
-    if (window_.hint_mode == HintMode::hint_row_number) return;
+    if (window_.hint_mode == HintMode::hint_row_number || window_.hint_mode == HintMode::hint_notice) return;
     effects_.set_label_look(LabelLook::pressed);
     effects_.beep();
 }
@@ -46,7 +47,8 @@ void HintLabelActions::act(MouseButton button) {
     case HintMode::hint_customize: effects_.open_bar_settings_dialog(); break;
     case HintMode::hint_exit: exit_click(button); break;
     case HintMode::hint_tooltip:
-    case HintMode::hint_row_number: break;
+    case HintMode::hint_row_number:
+    case HintMode::hint_notice: break;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "core/dialogs/store_edited_slot.h"
 
+#include "core/bar/slot_moves.h"
 #include "core/icons/resolve_icon.h"
 
 namespace tavilune {
@@ -7,13 +8,7 @@ namespace tavilune {
 void store_edited_slot(Slot& slot, const EditedFields& fields, std::int16_t edit_icon_number,
                        IconExtractor& extractor, const std::string& own_executable) {
     if (fields.command.empty()) {
-        slot.command.clear();
-        slot.icon_file.clear();
-        slot.name.clear();
-        slot.start_in.clear();
-        slot.argument.clear();
-        slot.icon_number = 0;
-        slot.icon_handle = extractor.extract("", 0);
+        empty_slot(slot, extractor);
         return;
     }
     slot.command = fields.command;

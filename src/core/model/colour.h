@@ -21,6 +21,7 @@ struct Rgb {
 };
 
 // Named system colours used by the bar.
+inline constexpr ColourValue highlight = system_colour_flag + 13;
 inline constexpr ColourValue button_face = system_colour_flag + 15;
 inline constexpr ColourValue button_shadow = system_colour_flag + 16;
 inline constexpr ColourValue button_text = system_colour_flag + 18;

@@ -15,6 +15,8 @@ struct BarLayout {
     std::int16_t horizontal_border = 18;
     // Kept in the form it was read in, until the bar-settings dialog stores a new colour.
     std::string bar_color_text = default_bar_color_text;
+
+    bool operator==(const BarLayout&) const = default;
 };
 
 // Outer top-left corner of the bar window, in twips (15 to a pixel).

@@ -110,9 +110,31 @@ BarPosition Session::fall_back_to_defaults() {
     return position;
 }
 
-void Session::started(BarPosition shown_at) { recorded_text_ = recovery_text(state_, shown_at); }
+void Session::started(BarPosition shown_at) {
+    recorded_text_ = recovery_text(state_, shown_at);
+    history_.emplace(state_);
+}
 
 void Session::record_change(BarPosition position) {
+    if (history_) history_->record(state_);
+    write_recovery(position);
+}
+
+std::optional<StateChange> Session::undo(BarPosition position) {
+    if (!history_) return std::nullopt;
+    std::optional<StateChange> change = history_->undo(state_);
+    if (change) write_recovery(position);
+    return change;
+}
+
+std::optional<StateChange> Session::redo(BarPosition position) {
+    if (!history_) return std::nullopt;
+    std::optional<StateChange> change = history_->redo(state_);
+    if (change) write_recovery(position);
+    return change;
+}
+
+void Session::write_recovery(BarPosition position) {
     std::string text = recovery_text(state_, position);
     if (text == recorded_text_) return;
     if (!settings_.replace(recovery_file_name, text, settings_file_name).done) return;
@@ -155,7 +177,7 @@ LifeOutcome Session::handle(LifeEvent event, BarPosition position) {
 std::string Session::failure_message(const SaveFailure& failure, BarPosition position) {
     std::string message = "The settings could not be saved to \"" + failure.file + "\": " + failure.reason + ".";
     // The recovery file must hold this very state for the changes to come back.
-    record_change(position);
+    write_recovery(position);
     const std::string recovery = settings_.path_of(recovery_file_name);
     if (recorded_text_ != recovery_text(state_, position))
         return message + "\nThe changes of this session could not be kept in \"" + recovery + "\" either.";

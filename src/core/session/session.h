@@ -4,6 +4,7 @@
 #include "core/model/layout.h"
 #include "core/ports/storage.h"
 #include "core/session/life_events.h"
+#include "core/session/undo_history.h"
 
 #include <optional>
 #include <string>
@@ -60,8 +61,14 @@ public:
     void started(BarPosition shown_at);
 
     // After each change the user makes: the recovery file holds the whole state afterwards,
-    // written only when the state differs from what it last held.
+    // written only when the state differs from what it last held, and a change to the slots,
+    // the layout or the colour becomes a step that undo() takes back.
     void record_change(BarPosition position);
+
+    // One step of this session's changes back or forward again, recorded in the recovery
+    // file like any change; nothing before started() or when there is no step to take.
+    std::optional<StateChange> undo(BarPosition position);
+    std::optional<StateChange> redo(BarPosition position);
 
     // Backs up and replaces the settings file and the rows file. A file that stands but could
     // not be read at open() is never replaced. Nothing when every file is whole on disk.
@@ -77,6 +84,7 @@ private:
     StartSource read_settings(Opened& opened);
     void read_rows();
     std::string failure_message(const SaveFailure& failure, BarPosition position);
+    void write_recovery(BarPosition position);
 
     AppState& state_;
     Storage& settings_;
@@ -91,6 +99,7 @@ private:
     // Whether the recovery file holds recorded_text_: taken up from it, or written since.
     bool recovery_holds_recorded_ = false;
     bool ending_ = false;
+    std::optional<UndoHistory> history_;
 };
 
 // The fallback: empties command and icon_file of every slot (dropping their icons, so no

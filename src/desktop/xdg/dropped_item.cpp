@@ -21,7 +21,7 @@ std::string url_host(const std::string& url) {
 void set_slot_to_dropped_item(Slot& slot, const std::string& item) {
     slot = Slot{};
     slot.command = item;
-    if (!item.empty() && item.front() != '/' && item.find(scheme_end) != std::string::npos) {
+    if (is_url_item(item)) {
         slot.name = url_host(item);
         return;
     }
@@ -29,6 +29,10 @@ void set_slot_to_dropped_item(Slot& slot, const std::string& item) {
     slot.command = fields.command;
     slot.start_in = fields.start_in;
     slot.name = fields.name;
+}
+
+bool is_url_item(const std::string& item) {
+    return !item.empty() && item.front() != '/' && item.find(scheme_end) != std::string::npos;
 }
 
 }  // namespace tavilune

@@ -45,6 +45,8 @@ TEST(KeyTable, EachKeyWithItsModifiersHasOneAction) {
         {{Key::q, control}, KeyAction::save_and_end},
         {{Key::f4, alt}, KeyAction::save_and_end},
         {{Key::escape, none}, KeyAction::give_back_focus},
+        {{Key::z, control}, KeyAction::undo},
+        {{Key::z, control | shift}, KeyAction::redo},
         // Other modifiers, or none where the table wants one, make another key.
         {{Key::right, control}, std::nullopt},
         {{Key::left, shift}, std::nullopt},
@@ -56,12 +58,31 @@ TEST(KeyTable, EachKeyWithItsModifiersHasOneAction) {
         {{Key::f4, none}, std::nullopt},
         {{Key::f4, control | alt}, std::nullopt},
         {{Key::digit_3, shift}, std::nullopt},
+        {{Key::z, none}, std::nullopt},
+        {{Key::z, shift}, std::nullopt},
+        {{Key::z, control | alt}, std::nullopt},
+        {{Key::other, control}, std::nullopt},  // Ctrl+Y, say
         {{Key::other, none}, std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(key_action(c.key), c.action)
             << "key " << static_cast<int>(c.key.key) << " modifiers " << static_cast<int>(c.key.modifiers);
     }
+}
+
+TEST(KeyTable, AnActionsKeyIsNamedAsTheUserPressesIt) {
+    const struct {
+        KeyAction action;
+        const char* text;
+    } cases[] = {
+        {KeyAction::undo, "Ctrl+Z"},
+        {KeyAction::redo, "Ctrl+Shift+Z"},
+        {KeyAction::save_and_end, "Ctrl+Q"},  // the first of its keys
+        {KeyAction::edit_focused, "Menu"},
+        {KeyAction::previous_row, "Page Up"},
+        {KeyAction::launch_numbered, "1"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(key_text(c.action), c.text);
 }
 
 TEST(KeyTable, DigitsOneToNineAndZeroAreTheColumnsFromLeftToRight) {
@@ -125,6 +146,8 @@ TEST_F(BarKeyboardTest, KeysMoveTheMarkWithinTheRowAndActOnTheButtonItIsOn) {
         {"ctrl+q saves and ends", 0, 0, {{Key::q, control}}, {"save and end"}, 0, 0},
         {"alt+f4 too", 0, 0, {{Key::f4, alt}}, {"save and end"}, 0, 0},
         {"escape gives the focus back", 5, 0, {{Key::escape, none}}, {"give back focus"}, 5, 0},
+        {"ctrl+z undoes", 3, 20, {{Key::z, control}}, {"undo"}, 3, 20},
+        {"ctrl+shift+z redoes", 3, 20, {{Key::z, control | shift}}, {"redo"}, 3, 20},
     };
     for (const auto& c : cases) {
         window.row_offset = static_cast<std::int16_t>(c.row_offset);
@@ -214,11 +237,17 @@ TEST_F(BarKeyboardTest, ASummonShowsTheMarkEvenAfterAPointerPress) {
 }
 
 TEST_F(BarKeyboardTest, AKeyThatActsShowsTheHiddenMarkFirst) {
-    focused_on(2);
-    keyboard->pointer_pressed();
-    effects->log.clear();
-    press(Key::enter);
-    EXPECT_THAT(effects->log, ElementsAre("mark 2", "launch 2"));
+    const struct {
+        KeyPress key;
+        const char* action;
+    } cases[] = {{{Key::enter, none}, "launch 2"}, {{Key::z, control}, "undo"}, {{Key::z, control | shift}, "redo"}};
+    for (const auto& c : cases) {
+        focused_on(2);
+        keyboard->pointer_pressed();
+        effects->log.clear();
+        keyboard->key_pressed(c.key);
+        EXPECT_THAT(effects->log, ElementsAre("mark 2", c.action));
+    }
 }
 
 TEST_F(BarKeyboardTest, ARowSwitchShowsTheRowNumberOverTheFocusedButtonsTooltip) {
@@ -256,21 +285,24 @@ TEST_F(BarKeyboardTest, KeysDoNothingWhileAPointerPressIsUnderWay) {
         effects->log.clear();
         for (const Key key : {Key::right, Key::enter, Key::page_down, Key::digit_1, Key::escape})
             EXPECT_EQ(press(key), KeyOutcome::unused) << press_x;
+        EXPECT_EQ(press(Key::z, control), KeyOutcome::unused) << press_x;
         EXPECT_THAT(effects->log, IsEmpty()) << press_x;
         EXPECT_EQ(window.row_offset, 0) << press_x;
         pointer->mouse_up(MouseButton::middle, 300, 200);
     }
 }
 
-TEST_F(BarKeyboardTest, AKeyHeldDownRepeatsOnlyTheMoves) {
+TEST_F(BarKeyboardTest, AKeyHeldDownRepeatsOnlyTheMovesAndTheStepsThroughTheChanges) {
     focused_on(0);
     const KeyRepeat again = KeyRepeat::repeated;
     for (const KeyPress key : {KeyPress{Key::right, none, again}, KeyPress{Key::right, none, again},
                                KeyPress{Key::page_down, none, again}, KeyPress{Key::enter, none, again},
                                KeyPress{Key::digit_1, none, again}, KeyPress{Key::menu, none, again},
-                               KeyPress{Key::q, control, again}, KeyPress{Key::escape, none, again}})
+                               KeyPress{Key::q, control, again}, KeyPress{Key::escape, none, again},
+                               KeyPress{Key::z, control, again}, KeyPress{Key::z, control, again},
+                               KeyPress{Key::z, control | shift, again}})
         EXPECT_EQ(keyboard->key_pressed(key), KeyOutcome::used);
-    EXPECT_THAT(effects->log, ElementsAre("mark 1", "mark 2", "new row 10"));
+    EXPECT_THAT(effects->log, ElementsAre("mark 1", "mark 2", "new row 10", "undo", "undo", "redo"));
 }
 
 TEST_F(BarKeyboardTest, KeysWithoutAnActionAreLeftToTheWindowSystem) {

@@ -461,6 +461,138 @@ TEST_F(BarPointerTest, FirstMoveAfterStartUpShowsTheTooltipOfAnyColumn) {
     EXPECT_TRUE(effects->label_visible);
 }
 
+// A press on a filled button carried off the bar: the button goes with the pointer.
+class CarryTest : public BarPointerTest {
+protected:
+    CarryTest() {
+        window.row_offset = 30;
+        app.slot_table[34].command = "/usr/bin/editor";
+        name_slot(34, "Editor");
+    }
+};
+
+TEST_F(CarryTest, LeavingTheBarWithTheLeftButtonHeldCarriesTheButtonOffAndEndsThePress) {
+    const float outside[][2] = {{over(4), -1}, {over(4), 91}, {-1, button_y}, {619, button_y}, {over(4), -300}};
+    for (const auto& point : outside) {
+        SCOPED_TRACE(std::to_string(point[0]) + ", " + std::to_string(point[1]));
+        effects->log.clear();
+        pointer->mouse_down(over(4), button_y);
+        pointer->mouse_move(held(MouseButton::left), point[0], point[1]);
+        EXPECT_THAT(effects->log, ElementsAre("pressed 4", "raised 4", "carry 34"));
+        EXPECT_EQ(window.pressed_column, column_none);
+        EXPECT_FALSE(effects->label_visible);
+
+        // The drag took the release; one that still reaches the bar does nothing.
+        pointer->mouse_up(MouseButton::left, over(4), button_y);
+        EXPECT_THAT(effects->log, ElementsAre("pressed 4", "raised 4", "carry 34"));
+    }
+}
+
+TEST_F(CarryTest, InsideTheBarAPressActsAsBeforeWhereverItGoes) {
+    pointer->mouse_down(over(4), button_y);
+    for (const auto& point : {std::pair{over(6), button_y}, {gap_x, button_y}, {over(4), top_margin_y},
+                              {618.0f, 90.0f}, {0.0f, 0.0f}})
+        pointer->mouse_move(held(MouseButton::left), point.first, point.second);
+    pointer->mouse_move(held(MouseButton::left), over(4), button_y);
+    pointer->mouse_up(MouseButton::left, over(4), button_y);
+    EXPECT_THAT(effects->log, ElementsAre("pressed 4", "raised 4", "pressed 4", "raised 4", "launch 34"));
+}
+
+TEST_F(CarryTest, NoButtonIsCarriedOffWithAnotherMouseButtonAnEmptySlotOrAPressBesideTheButtons) {
+    const struct {
+        const char* what;
+        float press_x;
+        HeldButtons buttons;
+    } cases[] = {
+        {"right button", over(4), held(MouseButton::right)},
+        {"middle button", over(4), held(MouseButton::middle)},
+        {"left and right together", over(4), held(MouseButton::left) + held(MouseButton::right)},
+        {"empty slot", over(5), held(MouseButton::left)},
+        {"press in a gap", gap_x, held(MouseButton::left)},
+    };
+    for (const auto& c : cases) {
+        effects->log.clear();
+        pointer->mouse_down(c.press_x, button_y);
+        pointer->mouse_move(c.buttons, c.press_x, -20);
+        pointer->mouse_up(MouseButton::left, c.press_x, -20);
+        EXPECT_THAT(effects->log, ::testing::Not(::testing::Contains(::testing::StartsWith("carry")))) << c.what;
+        EXPECT_EQ(window.pressed_column, column_none) << c.what;
+    }
+}
+
+TEST_F(CarryTest, ANoticeStaysOverItsButtonInTheMarginsAndOffTheBarUntilItEnds) {
+    pointer->show_notice(4, "Removed \"Editor\" (Ctrl+Z to undo)");
+    EXPECT_TRUE(effects->label_visible);
+    EXPECT_EQ(effects->caption, "Removed \"Editor\" (Ctrl+Z to undo)");
+    EXPECT_EQ(effects->label_position.left, 12 + 4 * 60 + 27 - effects->label_width / 2);
+    EXPECT_EQ(window.hint_mode, HintMode::hint_notice);
+
+    pointer->mouse_move(no_button_held, over(4), button_y);
+    pointer->mouse_move(no_button_held, gap_x, button_y);
+    pointer->mouse_move(no_button_held, left_margin_x, top_margin_y);
+    pointer->pointer_left();
+    EXPECT_TRUE(effects->label_visible);
+    EXPECT_EQ(effects->caption, "Removed \"Editor\" (Ctrl+Z to undo)");
+
+    pointer->notice_ended();
+    EXPECT_FALSE(effects->label_visible);
+    pointer->mouse_move(no_button_held, over(4), button_y);
+    EXPECT_EQ(effects->caption, "Editor") << "the button's own tooltip comes back";
+}
+
+TEST_F(CarryTest, ANoticeGivesWayToAnotherButtonsTooltipAHintOrARowNumberAndItsEndThenHidesNothing) {
+    name_slot(36, "Six");
+    const struct {
+        const char* what;
+        float x;
+        float y;
+        const char* caption;
+    } cases[] = {{"another button", over(6), button_y, "Six"}, {"a hot zone", 40, 80, "Click here to exit."}};
+    for (const auto& c : cases) {
+        pointer->show_notice(4, "notice");
+        pointer->mouse_move(no_button_held, c.x, c.y);
+        EXPECT_EQ(effects->caption, c.caption) << c.what;
+        pointer->notice_ended();
+        EXPECT_TRUE(effects->label_visible) << c.what;
+    }
+    pointer->show_notice(4, "notice");
+    click(MouseButton::left, left_margin_x, button_y);
+    EXPECT_EQ(effects->caption, "Row No. 5");
+    pointer->notice_ended();
+    EXPECT_TRUE(effects->label_visible);
+}
+
+TEST_F(CarryTest, AnUndoEndsANotice) {
+    pointer->show_notice(4, "Removed \"Editor\" (Ctrl+Z to undo)");
+    pointer->show_changed_slots({34});
+    EXPECT_FALSE(effects->label_visible);
+}
+
+TEST_F(CarryTest, AChangeOutsideTheVisibleRowShowsTheRowOfItsFirstSlot) {
+    const struct {
+        const char* what;
+        std::vector<int> changed;
+        int row_offset;
+        std::vector<std::string> log;
+    } cases[] = {
+        {"in the visible row", {31, 39}, 30, {}},
+        {"one of them in the visible row", {5, 33}, 30, {}},
+        {"in another row", {72, 95}, 70, {"new row 70"}},
+        {"in the first row", {0}, 0, {"new row 0"}},
+        {"nothing changed", {}, 30, {}},
+    };
+    for (const auto& c : cases) {
+        window.row_offset = 30;
+        effects->log.clear();
+        pointer->show_changed_slots(c.changed);
+        EXPECT_EQ(window.row_offset, c.row_offset) << c.what;
+        EXPECT_EQ(effects->log, c.log) << c.what;
+        if (!c.log.empty()) {
+            EXPECT_EQ(effects->caption, "Row No. " + std::to_string(c.row_offset / 10 + 1)) << c.what;
+        }
+    }
+}
+
 class NoBorderTest : public BarPointerTest {
 protected:
     static BarLayout no_border() {

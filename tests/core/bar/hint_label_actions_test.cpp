@@ -55,7 +55,7 @@ TEST_P(HintLabelReleaseTest, ReleaseOnTheLabelHidesItInItsNormalLookAndActsOnWha
     click(c.button);
 
     std::vector<std::string> expected;
-    if (c.mode != HintMode::hint_row_number) expected.push_back("beep");
+    if (c.mode != HintMode::hint_row_number && c.mode != HintMode::hint_notice) expected.push_back("beep");
     expected.insert(expected.end(), c.log_after_press.begin(), c.log_after_press.end());
     EXPECT_THAT(effects.log, ElementsAreArray(expected));
     EXPECT_FALSE(effects.label_visible);
@@ -75,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReleaseCase{"customize_right", HintMode::hint_customize, MouseButton::right, false, {"bar settings"}},
         ReleaseCase{"customize_middle", HintMode::hint_customize, MouseButton::middle, false, {"bar settings"}},
         ReleaseCase{"tooltip_does_nothing", HintMode::hint_tooltip, MouseButton::left, false, {}},
-        ReleaseCase{"row_number_does_nothing", HintMode::hint_row_number, MouseButton::right, false, {}}),
+        ReleaseCase{"row_number_does_nothing", HintMode::hint_row_number, MouseButton::right, false, {}},
+        ReleaseCase{"notice_does_nothing", HintMode::hint_notice, MouseButton::left, false, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HintLabelActionsTest, PressGivesThePressedLookAndABeep) {
@@ -85,11 +86,13 @@ TEST_F(HintLabelActionsTest, PressGivesThePressedLookAndABeep) {
     EXPECT_THAT(effects.log, ElementsAre("beep"));
 }
 
-TEST_F(HintLabelActionsTest, PressOnTheRowNumberHasNoPressedLookAndNoBeep) {
-    show(HintMode::hint_row_number);
-    actions.mouse_down();
-    EXPECT_EQ(effects.label_look, LabelLook::normal);
-    EXPECT_THAT(effects.log, IsEmpty());
+TEST_F(HintLabelActionsTest, PressOnTheRowNumberOrANoticeHasNoPressedLookAndNoBeep) {
+    for (const HintMode mode : {HintMode::hint_row_number, HintMode::hint_notice}) {
+        show(mode);
+        actions.mouse_down();
+        EXPECT_EQ(effects.label_look, LabelLook::normal);
+        EXPECT_THAT(effects.log, IsEmpty());
+    }
 }
 
 TEST_F(HintLabelActionsTest, ReleaseOffTheLabelBacksOut) {
@@ -135,7 +138,8 @@ TEST_F(HintLabelActionsTest, ActivatingActsAsALeftClickWithoutThePressedLookOrTh
 }
 
 TEST_F(HintLabelActionsTest, MoveOverATooltipHidesItAndOtherLabelsStay) {
-    for (const HintMode mode : {HintMode::hint_row_number, HintMode::hint_exit, HintMode::hint_customize}) {
+    for (const HintMode mode :
+         {HintMode::hint_row_number, HintMode::hint_exit, HintMode::hint_customize, HintMode::hint_notice}) {
         show(mode);
         effects.pointer = PointerShape::north_south;
         actions.mouse_move();

@@ -6,6 +6,7 @@
 #include "core/model/geometry.h"
 #include "core/model/layout.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,10 @@ public:
     void show_new_row() override { log.push_back("new row " + std::to_string(window_.row_offset)); }
     void launch(int slot) override { log.push_back("launch " + std::to_string(slot)); }
     void open_properties_dialog() override { log.push_back("properties"); }
+    void carry(int slot) override {
+        log.push_back("carry " + std::to_string(slot));
+        if (while_carried) while_carried();
+    }
 
     void set_label_look(LabelLook look) override { label_look = look; }
     void beep() override { log.push_back("beep"); }
@@ -75,6 +80,7 @@ public:
     void show_focus_mark(int column) override { log.push_back("mark " + std::to_string(column)); }
     void hide_focus_mark() override { log.push_back("mark hidden"); }
     void give_back_focus() override { log.push_back("give back focus"); }
+    void step_history(HistoryStep step) override { log.push_back(step == HistoryStep::undo ? "undo" : "redo"); }
 
     std::vector<std::string> log;
     // What was done to the hint label, in order.
@@ -87,6 +93,8 @@ public:
     PointerShape pointer = PointerShape::north_south;
     LabelLook label_look = LabelLook::normal;
     bool confirm_answer = false;
+    // What happens while a button is carried off, before carry() returns.
+    std::function<void()> while_carried;
 
 private:
     BarWindowState& window_;

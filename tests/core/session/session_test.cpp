@@ -269,5 +269,40 @@ TEST_F(SessionRules, FallingBackToTheDefaultsKeepsRowsTwoToTen) {
     EXPECT_EQ(state.slot_table[42].command, "/bin/row5");
 }
 
+TEST_F(SessionRules, UndoAndRedoGoBackToTheStartAndAreRecordedLikeAnyChange) {
+    storage.files["Tavilune.ini"] = settings_text(named_row("SETTINGS"), BarPosition{});
+    start();
+    state.slot_table[0].name = "EDITED";
+    session.record_change(BarPosition{});
+    AppState recovered;
+    BarPosition position;
+
+    const std::optional<StateChange> undone = session.undo(BarPosition{});
+    ASSERT_TRUE(undone);
+    EXPECT_EQ(undone->changed_slots, std::vector<int>{0});
+    EXPECT_EQ(state.slot_table[0].name, "SETTINGS");
+    ASSERT_TRUE(read_recovery_text(storage.files.at("Tavilune.recover"), recovered, position));
+    EXPECT_EQ(recovered.slot_table[0].name, "SETTINGS");
+    EXPECT_FALSE(session.undo(BarPosition{})) << "nothing before the session's start";
+
+    ASSERT_TRUE(session.redo(BarPosition{}));
+    ASSERT_TRUE(read_recovery_text(storage.files.at("Tavilune.recover"), recovered, position));
+    EXPECT_EQ(recovered.slot_table[0].name, "EDITED");
+}
+
+TEST_F(SessionRules, AMoveOfTheBarIsRecordedButIsNoStepToUndo) {
+    start();
+    session.record_change(BarPosition{300, 600});
+    EXPECT_TRUE(storage.files.contains("Tavilune.recover"));
+    EXPECT_FALSE(session.undo(BarPosition{300, 600}));
+}
+
+TEST_F(SessionRules, BeforeTheBarShowsTheStateThereIsNothingToUndo) {
+    session.open();
+    state.slot_table[0].name = "EARLY";
+    EXPECT_FALSE(session.undo(BarPosition{}));
+    EXPECT_EQ(state.slot_table[0].name, "EARLY");
+}
+
 }  // namespace
 }  // namespace tavilune

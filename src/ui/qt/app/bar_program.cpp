@@ -1,6 +1,8 @@
 #include "ui/qt/app/bar_program.h"
 
+#include "core/bar/bar_notices.h"
 #include "core/bar/drop_slots.h"
+#include "core/bar/slot_moves.h"
 #include "core/bar/window_position.h"
 #include "core/icons/resolve_icon.h"
 #include "core/launch/launch_slot.h"
@@ -11,6 +13,7 @@
 #include "desktop/xdg/dropped_item.h"
 #include "ui/qt/dialogs/bar_settings_dialog.h"
 #include "ui/qt/dialogs/colour_chooser.h"
+#include "ui/qt/dialogs/dialog_placement.h"
 #include "ui/qt/dialogs/properties_dialog.h"
 #include "ui/qt/system/x11_window_state.h"
 
@@ -44,8 +47,11 @@ bool asked_by_the_user(LifeEvent event) {
 BarProgram::BarProgram(AppState& state, Session& session, IconExtractor& icons, Shell& shell, const Screens& screens,
                        std::string own_executable)
     : exit_program([](int status) { QCoreApplication::exit(status); }),
-      show_failure([](const std::string& message) {
-          QMessageBox::warning(nullptr, QString::fromUtf8(application_title), QString::fromStdString(message));
+      show_failure([this](const std::string& message) {
+          QMessageBox box(QMessageBox::Warning, QString::fromUtf8(application_title), QString::fromStdString(message),
+                          QMessageBox::Ok);
+          open_beside(box, bar_, Beside::above_or_below);
+          box.exec();
       }),
       state_(state),
       session_(session),
@@ -66,6 +72,8 @@ BarProgram::BarProgram(AppState& state, Session& session, IconExtractor& icons, 
     };
     seams.dragged = [this] { record_change(); };
     seams.dropped = [this](int column, const std::vector<std::string>& items) { drop(column, items); };
+    seams.carried = [this](DragEnd end, int from, std::optional<int> to) { carried(end, from, to); };
+    seams.step_history = [this](HistoryStep step) { step_history(step); };
     seams.end_program = [this](EndRequest request) { handle(life_event_of(request)); };
     // No window's closing ends the program, not even a message box's closing as the last
     // window Qt counts (the bar is a tool window, which Qt does not count).
@@ -99,7 +107,10 @@ void BarProgram::handle(LifeEvent event) {
 void BarProgram::record_change() { session_.record_change(bar_position()); }
 
 void BarProgram::drop(int column, const std::vector<std::string>& items) {
-    const std::vector<int> targets = drop_slots(state_.slot_table, bar_.window_state().row_offset, column, items.size());
+    const int row_offset = bar_.window_state().row_offset;
+    const std::vector<int> targets = drop_slots(state_.slot_table, row_offset, column, items.size());
+    if (targets.empty()) return;
+    const std::string notice = drop_notice(state_.slot_table[static_cast<std::size_t>(targets.front())]);
     for (std::size_t i = 0; i < targets.size(); ++i) {
         Slot& slot = state_.slot_table[static_cast<std::size_t>(targets[i])];
         set_slot_to_dropped_item(slot, items[i]);
@@ -108,6 +119,35 @@ void BarProgram::drop(int column, const std::vector<std::string>& items) {
     bar_.draw_interior();
     bar_.show_icons();
     record_change();
+    if (!notice.empty()) bar_.show_notice(column, notice);
+}
+
+void BarProgram::carried(DragEnd end, int from, std::optional<int> to) {
+    if (from < 0 || from >= slot_count) return;
+    const std::string notice = carry_notice(end, state_.slot_table[static_cast<std::size_t>(from)]);
+    if (move_carried_slot(state_.slot_table, end, from, to, icons_).empty()) return;
+    bar_.draw_interior();
+    bar_.show_icons();
+    record_change();
+    if (!notice.empty()) bar_.show_notice(from - bar_.window_state().row_offset, notice);
+}
+
+void BarProgram::step_history(HistoryStep step) {
+    switch (step) {
+    case HistoryStep::undo: return show_change(session_.undo(bar_position()));
+    case HistoryStep::redo: return show_change(session_.redo(bar_position()));
+    }
+}
+
+void BarProgram::show_change(const std::optional<StateChange>& change) {
+    if (!change) return;
+    if (change->layout == LayoutChange::changed) {
+        bar_.show_layout();
+    } else {
+        bar_.draw_interior();
+        bar_.show_icons();
+    }
+    bar_.show_changed_slots(change->changed_slots);
 }
 
 BarWindow& BarProgram::bar() { return bar_; }

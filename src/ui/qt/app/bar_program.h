@@ -7,6 +7,7 @@
 #include <QObject>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ private:
     bool place_on_a_screen(BarPosition position);
     void record_change();
     void drop(int column, const std::vector<std::string>& items);
+    void carried(DragEnd end, int from, std::optional<int> to);
+    void step_history(HistoryStep step);
+    void show_change(const std::optional<StateChange>& change);
 
     AppState& state_;
     Session& session_;

@@ -119,6 +119,7 @@ int run_bar(int argc, char** argv, const RunBar& options, const std::string& own
     const QtScreens screens;
     BarProgram program(state, session, icons, shell, screens, own_executable);
     BarWindow& bar = program.bar();
+    notices.open_messages_beside(bar);
     // Set before the window is placed: changing a window's flags recreates it.
     if (options.stacking == Stacking::keep_above) bar.setWindowFlag(Qt::WindowStaysOnTopHint);
 

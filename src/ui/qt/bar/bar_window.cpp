@@ -1,7 +1,9 @@
 #include "ui/qt/bar/bar_window.h"
 
 #include "core/bar/bar_actions.h"
+#include "core/bar/bar_notices.h"
 #include "core/bar/button_painting.h"
+#include "core/bar/drop_slots.h"
 #include "core/bar/focus_mark.h"
 #include "core/bar/window_position.h"
 #include "core/icons/program_icon.h"
@@ -10,10 +12,12 @@
 #include "core/model/colour.h"
 #include "core/model/geometry.h"
 #include "core/model/text_encoding.h"
+#include "desktop/xdg/carried_item.h"
 #include "ui/qt/bar/bar_accessible.h"
 #include "ui/qt/bar/dialog_frame.h"
 #include "ui/qt/bar/drag_cursor.h"
 #include "ui/qt/bar/hint_label.h"
+#include "ui/qt/dialogs/dialog_placement.h"
 #include "ui/qt/system/icon_qimage.h"
 #include "ui/qt/system/system_colours.h"
 #include "ui/qt/system/x11_focus_return.h"
@@ -21,20 +25,22 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDrag>
 #include <QDragEnterEvent>
+#include <QDragLeaveEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFocusEvent>
-#include <QKeyEvent>
-#include <QMimeData>
-#include <QUrl>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QUrl>
 
 #include <optional>
 
@@ -79,6 +85,7 @@ Key key_of(int qt_key) {
     case Qt::Key_F4: return Key::f4;
     case Qt::Key_F10: return Key::f10;
     case Qt::Key_Q: return Key::q;
+    case Qt::Key_Z: return Key::z;
     default: break;
     }
     if (Qt::Key_0 <= qt_key && qt_key <= Qt::Key_9)
@@ -95,10 +102,12 @@ KeyPress key_press_of(const QKeyEvent& event) {
     return {key_of(event.key()), modifiers, event.isAutoRepeat() ? KeyRepeat::repeated : KeyRepeat::first};
 }
 
-bool confirm_with_message_box(QWidget* parent) {
-    const auto answer = QMessageBox::question(parent, application_title, "OK to Exit without Save?",
-                                              QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
-    return answer == QMessageBox::Ok;
+bool confirm_with_message_box(QWidget& bar) {
+    QMessageBox box(QMessageBox::Question, application_title, "OK to Exit without Save?",
+                    QMessageBox::Ok | QMessageBox::Cancel, &bar);
+    box.setDefaultButton(QMessageBox::Ok);
+    open_beside(box, bar, Beside::above_or_below);
+    return box.exec() == QMessageBox::Ok;
 }
 
 // More characters than any bar is wide; cutting to them first keeps the eliding quick
@@ -118,6 +127,33 @@ QString shown_caption(const QLabel& label, const std::string& caption, int bar_w
 template <typename Function, typename... Arguments>
 void call_seam(const Function& seam, Arguments... arguments) {
     if (seam) seam(arguments...);
+}
+
+// What a file manager or the desktop gets from a carried button, and the action offered
+// to it: a link to its file or its URL, or a copy of its desktop entry; the command as text
+// for anything else.
+struct CarriedData {
+    QMimeData* data;
+    Qt::DropAction offered;
+};
+
+CarriedData carried_data(const Slot& slot) {
+    CarriedData carried{new QMimeData, Qt::LinkAction};
+    carried.data->setText(QString::fromStdString(slot.command));
+    if (const std::optional<CarriedItem> item = carried_item(slot)) {
+        const QString location = QString::fromStdString(item->location);
+        carried.data->setUrls({item->kind == CarriedItem::Kind::url ? QUrl(location) : QUrl::fromLocalFile(location)});
+        if (item->kind == CarriedItem::Kind::desktop_entry) carried.offered = Qt::CopyAction;
+    }
+    return carried;
+}
+
+// Never a move: a file manager must not take the user's file away.
+DragRun run_system_drag(QDrag& drag, Qt::DropAction offered) {
+    DragRun run;
+    run.action = drag.exec(Qt::CopyAction | Qt::LinkAction, offered);
+    run.held = mouse_buttons_held_now();
+    return run;
 }
 
 }  // namespace
@@ -160,6 +196,7 @@ public:
         call_seam(bar_.seams_.show_properties_dialog);
         bar_.take_back_focus();
     }
+    void carry(int slot) override { bar_.carry(slot); }
 
     void set_label_look(LabelLook look) override { bar_.set_label_look(look); }
     void beep() override { call_seam(bar_.seams_.beep); }
@@ -178,6 +215,7 @@ public:
     void show_focus_mark(int column) override { bar_.show_focus_mark(column); }
     void hide_focus_mark() override { bar_.hide_focus_mark(); }
     void give_back_focus() override { call_seam(bar_.seams_.give_back_focus); }
+    void step_history(HistoryStep step) override { call_seam(bar_.seams_.step_history, step); }
 
 private:
     BarWindow& bar_;
@@ -224,13 +262,20 @@ BarWindow::BarWindow(AppState& state, IconExtractor& icons, std::string own_exec
     seams_.launch_slot = [](int) {};
     seams_.show_properties_dialog = [] {};
     seams_.show_bar_settings_dialog = [] {};
-    seams_.confirm_exit_without_save = [this] { return confirm_with_message_box(this); };
+    seams_.confirm_exit_without_save = [this] { return confirm_with_message_box(*this); };
     seams_.end_program = [](EndRequest) {};
     seams_.dragged = [] {};
     seams_.give_back_focus = [this] { focus_return_->give_back(); };
     seams_.dropped = [](int, const std::vector<std::string>&) {};
+    seams_.carried = [](DragEnd, int, std::optional<int>) {};
+    seams_.run_drag = run_system_drag;
+    seams_.step_history = [](HistoryStep) {};
     setAcceptDrops(true);
     seams_.beep = [] { QApplication::beep(); };
+
+    notice_timer_.setSingleShot(true);
+    notice_timer_.setInterval(notice_milliseconds);
+    connect(&notice_timer_, &QTimer::timeout, this, [this] { pointer_.notice_ended(); });
 }
 
 BarWindow::~BarWindow() = default;
@@ -246,10 +291,10 @@ bool BarWindow::place_and_paint(BarPosition position) {
 
     // A colour text that names no colour is kept to be written back; meanwhile the bar shows
     // the default colour.
-    const std::optional<ColourValue> colour = parse_colour_text(state_.layout.bar_color_text);
+    const std::optional<ColourValue> colour = parse_colour_text(layout().bar_color_text);
     set_background_colour(colour.value_or(button_face));
 
-    if (!is_drawable(state_.layout)) return false;
+    if (!is_drawable(layout())) return false;
     resize_form();
     if (!surface_->has_image()) return false;
     draw_buttons();
@@ -266,17 +311,39 @@ void BarWindow::summon() {
     keyboard_.summoned();
 }
 
-void BarWindow::draw_buttons() { tavilune::draw_buttons(*surface_, state_.layout); }
+const BarLayout& BarWindow::layout() const { return trial_layout_ ? *trial_layout_ : state_.layout; }
 
-void BarWindow::draw_interior() { tavilune::draw_interior(*surface_, state_.layout); }
+void BarWindow::draw_buttons() {
+    tavilune::draw_buttons(*surface_, layout());
+    window_.marked_columns = 0;
+}
+
+void BarWindow::draw_interior() { tavilune::draw_interior(*surface_, layout()); }
 
 void BarWindow::show_icons() {
-    tavilune::show_icons(*surface_, state_.layout, state_.slot_table, window_.row_offset);
+    tavilune::show_icons(*surface_, layout(), state_.slot_table, window_.row_offset);
     announce_row(*this);
 }
 
+void BarWindow::show_layout() {
+    trial_layout_.reset();
+    paint_layout();
+}
+
+void BarWindow::show_trial_layout(const BarLayout& trial) {
+    trial_layout_ = trial;
+    paint_layout();
+}
+
+void BarWindow::paint_layout() {
+    set_background_colour(parse_colour_text(layout().bar_color_text).value_or(button_face));
+    resize_form();
+    draw_buttons();
+    show_icons();
+}
+
 void BarWindow::resize_form() {
-    const PixelSize outer = bar_window_pixel_size(state_.layout);
+    const PixelSize outer = bar_window_pixel_size(layout());
     // Under a window manager that reparents it, Qt may take the shown bar to be at (0, 0)
     // and would send it there with its new size; told first where the window system has
     // it, Qt resizes it in place.
@@ -285,7 +352,7 @@ void BarWindow::resize_form() {
         move(shown_at.x, shown_at.y);
     }
     setFixedSize(outer.width, outer.height);
-    const PixelSize client = bar_client_size(state_.layout);
+    const PixelSize client = bar_client_size(layout());
     surface_->resize_surface(client.width, client.height);
 }
 
@@ -293,9 +360,16 @@ void BarWindow::set_background_colour(ColourValue colour) { surface_->set_backgr
 
 ColourValue BarWindow::background_colour() const { return surface_->background_colour(); }
 
-void BarWindow::display_pressed(int index) { tavilune::display_pressed(*surface_, state_.layout, window_, index); }
+void BarWindow::display_pressed(int index) { tavilune::display_pressed(*surface_, layout(), window_, index); }
 
-void BarWindow::display_raised(int index) { tavilune::display_raised(*surface_, state_.layout, window_, index); }
+void BarWindow::display_raised(int index) { tavilune::display_raised(*surface_, layout(), window_, index); }
+
+void BarWindow::show_notice(int column, const std::string& caption) {
+    pointer_.show_notice(column, caption);
+    notice_timer_.start();
+}
+
+void BarWindow::show_changed_slots(const std::vector<int>& changed) { pointer_.show_changed_slots(changed); }
 
 const QImage& BarWindow::surface() const { return surface_->image(); }
 
@@ -346,7 +420,7 @@ void BarWindow::press_hint(Hint hint) {
 }
 
 void BarWindow::show_focus_mark(int column) {
-    surface_->set_overlay(focus_mark_dots(state_.layout, column), focus_mark_colour);
+    surface_->set_overlay(focus_mark_dots(layout(), column), focus_mark_colour);
     announce_focused_button(*this, column);
 }
 
@@ -517,24 +591,91 @@ std::optional<int> BarWindow::drop_column(QPointF position) const {
     const QPointF at = surface_->mapFrom(this, position);
     const auto x = static_cast<float>(at.x());
     const auto y = static_cast<float>(at.y());
-    if (!over_button(state_.layout, x, y)) return std::nullopt;
-    return column_at(state_.layout, x);
+    if (!over_button(layout(), x, y)) return std::nullopt;
+    return column_at(layout(), x);
+}
+
+// A drop within the program hands over the drag's own data.
+bool BarWindow::carries_own_button(const QDropEvent& event) const {
+    return carried_data_ != nullptr && event.mimeData() == carried_data_;
+}
+
+ColumnSet BarWindow::drop_targets(const QDropEvent& event) const {
+    const std::optional<int> column = drop_column(event.position());
+    if (!column) return 0;
+    if (carries_own_button(event)) return column_bit(*column);
+    ColumnSet targets = 0;
+    const int row_offset = window_.row_offset;
+    for (const int slot : drop_slots(state_.slot_table, row_offset, *column, dragged_item_count_))
+        targets |= column_bit(slot - row_offset);
+    return targets;
+}
+
+// The drag takes the pointer from the bar: the press is over for it, and the release goes
+// to whatever the button is dropped on.
+void BarWindow::carry(int slot) {
+    end_press();
+    const Slot& carried = state_.slot_table[static_cast<std::size_t>(slot)];
+    const CarriedData data = carried_data(carried);
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data.data);
+    carried_data_ = data.data;
+    if (carried.icon_handle) {
+        QPixmap icon = QPixmap::fromImage(to_qimage(*carried.icon_handle));
+        icon.setDevicePixelRatio(static_cast<double>(carried.icon_handle->side) / IconImage::logical_size);
+        drag->setPixmap(icon);
+        drag->setHotSpot(QPoint(IconImage::logical_size / 2, IconImage::logical_size / 2));
+    }
+    landing_.reset();
+    // The drag is Qt's to delete: on X11 only once the drop target has taken its data, which
+    // may be after the drop.
+    const DragRun run = seams_.run_drag(*drag, data.offered);
+    carried_data_ = nullptr;
+    mark_drop_targets(*surface_, layout(), window_, 0);
+
+    const DropTaker taker = landing_                           ? DropTaker::this_bar
+                            : run.action != Qt::IgnoreAction ? DropTaker::another_program
+                                                             : DropTaker::nobody;
+    const ButtonAtEnd button = run.held == Qt::NoButton ? ButtonAtEnd::released : ButtonAtEnd::held;
+    call_seam(seams_.carried, drag_end(taker, button), slot, landing_ ? landing_->slot : std::nullopt);
 }
 
 void BarWindow::dragEnterEvent(QDragEnterEvent* event) {
     // Taken on entering, so that the moves that follow say where a drop would land.
-    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+    if (carries_own_button(*event)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else if (event->mimeData()->hasUrls()) {
+        dragged_item_count_ = static_cast<std::size_t>(event->mimeData()->urls().size());
+        event->acceptProposedAction();
+    }
 }
 
+// A carried button is taken anywhere on the bar, so that letting it go there never removes
+// it; files only over a button.
 void BarWindow::dragMoveEvent(QDragMoveEvent* event) {
-    if (event->mimeData()->hasUrls() && drop_column(event->position()))
+    const ColumnSet targets = drop_targets(*event);
+    mark_drop_targets(*surface_, layout(), window_, targets);
+    if (carries_own_button(*event)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else if (targets != 0 && event->mimeData()->hasUrls()) {
         event->acceptProposedAction();
-    else
+    } else {
         event->ignore();
+    }
 }
+
+void BarWindow::dragLeaveEvent(QDragLeaveEvent*) { mark_drop_targets(*surface_, layout(), window_, 0); }
 
 void BarWindow::dropEvent(QDropEvent* event) {
+    mark_drop_targets(*surface_, layout(), window_, 0);
     const std::optional<int> column = drop_column(event->position());
+    if (carries_own_button(*event)) {
+        landing_ = Landing{column ? std::optional<int>(slot_at(window_.row_offset, *column)) : std::nullopt};
+        event->setDropAction(Qt::CopyAction);
+        return event->accept();
+    }
     if (!column || !event->mimeData()->hasUrls()) return event->ignore();
     std::vector<std::string> items;
     for (const QUrl& url : event->mimeData()->urls())

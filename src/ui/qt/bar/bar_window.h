@@ -4,6 +4,7 @@
 #include "core/bar/bar_painting.h"
 #include "core/bar/bar_pointer.h"
 #include "core/bar/hint_label_actions.h"
+#include "core/bar/slot_moves.h"
 #include "core/model/app_state.h"
 #include "core/model/bar_state.h"
 #include "core/model/geometry.h"
@@ -13,6 +14,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -21,7 +23,9 @@
 #include <string>
 #include <vector>
 
+class QDrag;
 class QLabel;
+class QMimeData;
 class QMouseEvent;
 
 namespace tavilune {
@@ -35,9 +39,16 @@ enum class EndRequest {
     close_window,        // the window manager's close (Alt+F4, a taskbar's close)
 };
 
+// How the system's drag of a button carried off the bar ended: the action the drop took
+// (none when nothing took it) and the mouse buttons still held.
+struct DragRun {
+    Qt::DropAction action = Qt::IgnoreAction;
+    Qt::MouseButtons held = Qt::NoButton;
+};
+
 // What the bar asks of the rest of the program. The bar ends nothing itself: it asks
-// end_program, which the program's owner decides on. confirm_exit_without_save and beep
-// have working defaults; the others do nothing until the owner wires them.
+// end_program, which the program's owner decides on. confirm_exit_without_save, beep and
+// run_drag have working defaults; the others do nothing until the owner wires them.
 struct BarSeams {
     std::function<void(int slot)> launch_slot;          // left release over the pressed button
     std::function<void()> show_properties_dialog;       // modal; edit_slot, edit_icon_number already set
@@ -49,6 +60,12 @@ struct BarSeams {
     std::function<void()> give_back_focus;              // Escape: to the window that had it before
     // Files, folders, desktop entries or URLs dropped on button `column` of the visible row.
     std::function<void(int column, const std::vector<std::string>& items)> dropped;
+    // The drag of the button of slot `from` ended; `to` is the slot of the button it was
+    // dropped on, when it was dropped on one.
+    std::function<void(DragEnd end, int from, std::optional<int> to)> carried;
+    // The system's drag, until it ends; `offered` is the action proposed to the target.
+    std::function<DragRun(QDrag& drag, Qt::DropAction offered)> run_drag;
+    std::function<void(HistoryStep step)> step_history;  // Ctrl+Z, Ctrl+Shift+Z
 };
 
 // The bar: one frameless tool window with a row of ten buttons drawn on a persistent
@@ -74,8 +91,15 @@ public:
     void resize_form() override;
     void set_background_colour(ColourValue colour) override;
     ColourValue background_colour() const override;
+    void show_layout() override;
+    void show_trial_layout(const BarLayout& layout) override;
     void display_pressed(int index);
     void display_raised(int index);
+
+    // The hint label tells what a change just did, over `column`, for a few seconds.
+    void show_notice(int column, const std::string& caption);
+    // After an undo or a redo: the row of the changed slots, when the visible one shows none.
+    void show_changed_slots(const std::vector<int>& changed);
 
     const QImage& surface() const;        // the persistent client-area image (tests)
     const BarWindowState& window_state() const;
@@ -99,6 +123,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -114,8 +139,16 @@ private:
 
     void set_label_look(LabelLook look);
     PressTarget target_of(const QObject* watched) const;
+    // The layout the bar shows: the program's own, or one on trial.
+    const BarLayout& layout() const;
+    void paint_layout();
     // The button under a drop at `position` in the window, if any.
     std::optional<int> drop_column(QPointF position) const;
+    // Whether a drag over the bar carries one of its own buttons.
+    bool carries_own_button(const QDropEvent& event) const;
+    // The buttons a drop at `position` would fill.
+    ColumnSet drop_targets(const QDropEvent& event) const;
+    void carry(int slot);
     QWidget* widget_of(PressTarget target) const;
     void begin_press(PressTarget target);
     void end_press();
@@ -145,6 +178,17 @@ private:
     PressTarget press_target_ = PressTarget::none;
     // Where in the handle the press that drags the bar began, in pixels.
     QPointF drag_grip_;
+    std::optional<BarLayout> trial_layout_;
+    QTimer notice_timer_;
+    // While a button is carried off: the drag's data, and, once it is dropped on the bar,
+    // the slot of the button it landed on, if any.
+    const QMimeData* carried_data_ = nullptr;
+    struct Landing {
+        std::optional<int> slot;
+    };
+    std::optional<Landing> landing_;
+    // How many items an outside drag over the bar brings, counted as it enters.
+    std::size_t dragged_item_count_ = 0;
 };
 
 }  // namespace tavilune

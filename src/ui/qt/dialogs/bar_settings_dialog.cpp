@@ -5,6 +5,7 @@
 #include "core/model/layout.h"
 #include "core/model/text_contrast.h"
 #include "ui/qt/bar/dialog_frame.h"
+#include "ui/qt/dialogs/dialog_placement.h"
 #include "ui/qt/system/system_colours.h"
 
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QScrollBar>
 #include <QShowEvent>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -22,19 +24,22 @@ namespace tavilune {
 
 namespace {
 
-// The window's place is its outer frame; the controls' places are inside it.
-constexpr TwipRect window_place{2145, 2280, 5490, 1545};
+// The window's size is its outer frame; the controls' places are inside it. A column of
+// values in pixels lies between the scroll bars and the buttons.
+constexpr TwipRect window_place{0, 0, 6105, 1545};
 constexpr TwipRect colour_button_place{180, 180, 1155, 1155};
-constexpr TwipRect ok_button_place{4410, 180, 870, 375};
-constexpr TwipRect cancel_button_place{4410, 900, 870, 375};
+constexpr TwipRect ok_button_place{5025, 180, 870, 375};
+constexpr TwipRect cancel_button_place{5025, 900, 870, 375};
 
-// A scroll bar, its label and the layout value it edits.
+// A scroll bar, its label, the label of its value and the layout value it edits.
 struct LayoutControl {
     const char* label_name;
     const char* caption;
     TwipRect label;
     const char* scroll_bar_name;
     TwipRect scroll_bar;
+    const char* value_name;
+    TwipRect value_label;
     std::int16_t BarLayout::*value;
     LayoutRange range;
     int arrow_step;
@@ -42,14 +47,16 @@ struct LayoutControl {
 };
 
 constexpr std::array<LayoutControl, 4> layout_controls{{
-    {"size_label", "Button Size:", {1620, 180, 1425, 195}, "size_scroll", {3090, 150, 1005, 240},
-     &BarLayout::button_size, button_size_range, 2, 4},
+    {"size_label", "Button Size:", {1620, 180, 1425, 195}, "size_scroll", {3090, 150, 1005, 240}, "size_value",
+     {4155, 180, 555, 195}, &BarLayout::button_size, button_size_range, 2, 4},
     {"spacing_label", "Button Spacing:", {1620, 480, 1425, 195}, "spacing_scroll", {3090, 465, 1005, 240},
-     &BarLayout::button_spacing, button_spacing_range, 1, 2},
-    {"vertical_border_label", "Vertical Border:", {1620, 810, 1425, 195}, "vertical_border_scroll", {3090, 780, 1005, 240},
-     &BarLayout::vertical_border, vertical_border_range, 1, 2},
-    {"horizontal_border_label", "Horizontal Border:", {1620, 1110, 1425, 195}, "horizontal_border_scroll", {3090, 1095, 1005, 240},
-     &BarLayout::horizontal_border, horizontal_border_range, 1, 2},
+     "spacing_value", {4155, 480, 555, 195}, &BarLayout::button_spacing, button_spacing_range, 1, 2},
+    {"vertical_border_label", "Vertical Border:", {1620, 810, 1425, 195}, "vertical_border_scroll",
+     {3090, 780, 1005, 240}, "vertical_border_value", {4155, 810, 555, 195}, &BarLayout::vertical_border,
+     vertical_border_range, 1, 2},
+    {"horizontal_border_label", "Horizontal Border:", {1620, 1110, 1425, 195}, "horizontal_border_scroll",
+     {3090, 1095, 1005, 240}, "horizontal_border_value", {4155, 1110, 555, 195}, &BarLayout::horizontal_border,
+     horizontal_border_range, 1, 2},
 }};
 constexpr int button_size_control = 0;
 
@@ -72,9 +79,7 @@ Rgb rgb_from(const QColor& colour) {
 BarSettingsDialog::BarSettingsDialog(AppState& state, BarPainting& bar, ColourChooser& choose_colour, QWidget* parent)
     : FixedDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), state_(state), bar_(bar),
       choose_colour_(choose_colour) {
-    const QRect window = pixel_rect(window_place);
-    move(window.topLeft());
-    setFixedSize(window.size());
+    setFixedSize(pixel_rect(window_place).size());
     set_font(*this, dialog_point_size, Weight::normal);
     // Without a caption the window says nothing to a screen reader; it is what the customize
     // hint opens.
@@ -86,6 +91,9 @@ BarSettingsDialog::BarSettingsDialog(AppState& state, BarPainting& bar, ColourCh
         labels_[i] = add_label(*this, control.label_name, control.caption, inside_frame(control.label),
                                Qt::AlignRight | Qt::AlignTop);
         labels_[i]->setAutoFillBackground(true);
+        value_labels_[i] = add_label(*this, control.value_name, QString(), inside_frame(control.value_label),
+                                     Qt::AlignLeft | Qt::AlignTop);
+        value_labels_[i]->setAutoFillBackground(true);
 
         scroll_bars_[i] = new QScrollBar(Qt::Horizontal, this);
         scroll_bars_[i]->setObjectName(QString::fromLatin1(control.scroll_bar_name));
@@ -102,10 +110,14 @@ BarSettingsDialog::BarSettingsDialog(AppState& state, BarPainting& bar, ColourCh
     make_ok_button(*this, *ok_button);
 
     connect(scroll_bars_[button_size_control], &QScrollBar::valueChanged, this, &BarSettingsDialog::button_size_changed);
+    load();
+    show_values();
+    // After the odd size rule, which may set the value once more: each change shows what the
+    // scroll bars hold when it is done.
+    for (QScrollBar* scroll_bar : scroll_bars_) connect(scroll_bar, &QScrollBar::valueChanged, this, &BarSettingsDialog::show_values);
     connect(colour_button, &QPushButton::clicked, this, &BarSettingsDialog::choose_colour);
     connect(ok_button, &QPushButton::clicked, this, &BarSettingsDialog::accept_settings);
     connect(cancel_button, &QPushButton::clicked, this, &BarSettingsDialog::reject);
-    load();
 }
 
 std::string BarSettingsDialog::chosen_color_text() const { return colour_decimal_text(chosen_colour()); }
@@ -142,24 +154,46 @@ void BarSettingsDialog::choose_colour() {
     if (!chosen || (chosen->red == start.red && chosen->green == start.green && chosen->blue == start.blue)) return;
     chosen_colour_ = colour_from_rgb(*chosen);
     show_chosen_colour();
+    show_values();
+}
+
+BarLayout BarSettingsDialog::chosen_layout() const {
+    BarLayout layout;
+    for (std::size_t i = 0; i < layout_controls.size(); ++i)
+        layout.*layout_controls[i].value = static_cast<std::int16_t>(scroll_bars_[i]->value());
+    layout.bar_color_text = colour_decimal_text(chosen_colour());
+    return layout;
+}
+
+// The values beside the scroll bars, and the bar with them once the dialog is on show.
+void BarSettingsDialog::show_values() {
+    for (std::size_t i = 0; i < layout_controls.size(); ++i)
+        value_labels_[i]->setText(QString::number(scroll_bars_[i]->value()) + QStringLiteral(" px"));
+    if (!chosen_colour_) return;
+    const BarLayout chosen = chosen_layout();
+    if (trial_ == chosen) return;
+    trial_ = chosen;
+    bar_.show_trial_layout(chosen);
 }
 
 void BarSettingsDialog::accept_settings() {
-    for (std::size_t i = 0; i < layout_controls.size(); ++i)
-        state_.layout.*layout_controls[i].value = static_cast<std::int16_t>(scroll_bars_[i]->value());
-    const ColourValue colour = chosen_colour();
-    state_.layout.bar_color_text = colour_decimal_text(colour);
-    bar_.set_background_colour(colour);
-    bar_.resize_form();
-    bar_.draw_buttons();
-    bar_.show_icons();
+    state_.layout = chosen_layout();
+    bar_.show_layout();
     accept();
+}
+
+void BarSettingsDialog::reject() {
+    if (trial_) bar_.show_layout();
+    QDialog::reject();
 }
 
 void BarSettingsDialog::show_chosen_colour() {
     const QColor colour = qcolor_of(chosen_colour());
     const QColor text = qcolor_of(readable_text_colour(rgb_from(colour)));
-    for (QLabel* label : labels_) {
+    std::array<QLabel*, 8> coloured{};
+    std::copy(labels_.begin(), labels_.end(), coloured.begin());
+    std::copy(value_labels_.begin(), value_labels_.end(), coloured.begin() + labels_.size());
+    for (QLabel* label : coloured) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::Window, colour);
         palette.setColor(QPalette::WindowText, text);
@@ -177,6 +211,7 @@ void BarSettingsDialog::paintEvent(QPaintEvent*) {
 
 void show_bar_settings_dialog(AppState& state, BarPainting& bar, ColourChooser& choose_colour, QWidget* parent) {
     BarSettingsDialog dialog(state, bar, choose_colour, parent);
+    if (parent != nullptr) open_beside(dialog, *parent, Beside::above_or_below);
     dialog.exec();
 }
 

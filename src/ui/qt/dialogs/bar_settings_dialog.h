@@ -16,15 +16,19 @@ namespace tavilune {
 
 struct AppState;
 
-// The bar-settings dialog: button size, spacing, borders and the bar's colour. Nothing
-// reaches the bar or the layout before "OK". Its controls carry their names as object
-// names ("ok_button", "size_scroll", "size_label", ...).
+// The bar-settings dialog: button size, spacing, borders and the bar's colour. Each scroll
+// bar shows its value in pixels, and the bar shows the values on trial while the user
+// chooses them; "OK" stores them in the layout, "Cancel" shows the bar as it was. Its
+// controls carry their names as object names ("ok_button", "size_scroll", "size_label",
+// "size_value", ...).
 class BarSettingsDialog : public FixedDialog {
 public:
     BarSettingsDialog(AppState& state, BarPainting& bar, ColourChooser& choose_colour, QWidget* parent = nullptr);
 
     // The colour "OK" would give the bar, as signed decimal text.
     std::string chosen_color_text() const;
+
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -37,6 +41,9 @@ private:
     void choose_colour();
     void accept_settings();
     void show_chosen_colour();
+    // The layout that the scroll bars and the chosen colour make.
+    BarLayout chosen_layout() const;
+    void show_values();
     // Until the first showing nothing is chosen yet, and the bar's colour stands in.
     ColourValue chosen_colour() const;
 
@@ -44,7 +51,9 @@ private:
     BarPainting& bar_;
     ColourChooser& choose_colour_;
     std::optional<ColourValue> chosen_colour_;  // set on activation, then by "Color"
+    std::optional<BarLayout> trial_;            // what the bar shows on trial, once it does
     std::array<QLabel*, 4> labels_{};
+    std::array<QLabel*, 4> value_labels_{};
     std::array<QScrollBar*, 4> scroll_bars_{};  // size, spacing, vertical and horizontal border
 };
 

@@ -54,15 +54,13 @@ QRect pixel_rect(TwipRect rect) {
             rect.height / twips_per_pixel};
 }
 
-void set_up_dialog_window(QDialog& dialog, const QString& caption, TwipRect geometry) {
+void set_up_dialog_window(QDialog& dialog, const QString& caption, TwipSize size) {
     dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     dialog.setWindowTitle(caption);
     dialog.setModal(true);
     dialog.setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     set_font(dialog, dialog_point_size, Weight::normal);
-    const QRect pixels = pixel_rect(geometry);
-    dialog.setFixedSize(pixels.size());
-    dialog.move(pixels.topLeft());
+    dialog.setFixedSize(pixel_rect({0, 0, size.width, size.height}).size());
 }
 
 void place(QWidget& control, TwipRect geometry) { control.setGeometry(pixel_rect(geometry)); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/model/geometry.h"
+
 #include <QDialog>
 #include <QRect>
 #include <QString>
@@ -25,9 +27,9 @@ inline constexpr double dialog_point_size = 8.25;
 
 QRect pixel_rect(TwipRect rect);
 
-// A modal dialog of fixed size, placed on the screen, with its caption and no buttons in
-// its title bar, in the desktop's sans-serif at 8.25 points.
-void set_up_dialog_window(QDialog& dialog, const QString& caption, TwipRect geometry);
+// A modal dialog of fixed size with its caption and no buttons in its title bar, in the
+// desktop's sans-serif at 8.25 points. Where it opens is open_beside's to say.
+void set_up_dialog_window(QDialog& dialog, const QString& caption, TwipSize size);
 
 void place(QWidget& control, TwipRect geometry);
 

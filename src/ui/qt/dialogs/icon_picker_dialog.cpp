@@ -5,6 +5,7 @@
 #include "core/icons/file_kinds.h"
 #include "core/model/application_title.h"
 #include "core/ports/icon_extractor.h"
+#include "ui/qt/dialogs/dialog_placement.h"
 #include "ui/qt/dialogs/folder_list.h"
 #include "ui/qt/dialogs/picture_box.h"
 #include "ui/qt/dialogs/picture_box_accessible.h"
@@ -54,7 +55,7 @@ IconPickerDialog::IconPickerDialog(IconExtractor& extractor, std::vector<Volume>
     : FixedDialog(parent), extractor_(extractor), volumes_(std::move(volumes)) {
     install_picture_box_accessibility();
     if (volumes_.empty()) volumes_.push_back({"/", ""});
-    set_up_dialog_window(*this, "Select Icon Path", {2160, 1485, 6285, 4470});
+    set_up_dialog_window(*this, "Select Icon Path", {6285, 4470});
 
     QPushButton* previous = add_button(*this, "previous_page_button", "<", {90, 180, 645, 645});
     strip_ = new PictureBox(pixel_rect({750, 180, 4845, 645}), strip_background, this);
@@ -187,6 +188,7 @@ void IconPickerDialog::set_ok_enabled() { ok_->setEnabled(state_.choice().has_va
 
 std::optional<IconChoice> pick_icon(IconExtractor& extractor, QWidget* parent) {
     IconPickerDialog picker(extractor, mounted_volumes(), parent);
+    if (parent != nullptr) open_beside(picker, *parent, Beside::right_or_left);
     if (picker.exec() != QDialog::Accepted) return std::nullopt;
     return picker.choice();
 }

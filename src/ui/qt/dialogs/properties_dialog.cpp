@@ -6,6 +6,7 @@
 #include "core/icons/resolve_icon.h"
 #include "core/model/app_state.h"
 #include "desktop/xdg/browse_fields.h"
+#include "ui/qt/dialogs/dialog_placement.h"
 #include "ui/qt/dialogs/icon_picker_dialog.h"
 #include "ui/qt/dialogs/picture_box.h"
 #include "ui/qt/dialogs/picture_box_accessible.h"
@@ -46,7 +47,7 @@ PropertiesDialog::PropertiesDialog(AppState& state, IconExtractor& extractor, Ba
       choose_file_(choose_file),
       pick_icon_(std::move(pick_icon)) {
     install_picture_box_accessibility();
-    set_up_dialog_window(*this, "Application Property", {1905, 1665, 6150, 4425});
+    set_up_dialog_window(*this, "Application Property", {6150, 4425});
 
     preview_ = new PictureBox(pixel_rect({2025, 360, 480, 480}), palette().color(QPalette::Window), this);
     preview_->setObjectName("icon_preview");
@@ -134,6 +135,7 @@ void show_properties_dialog(AppState& state, IconExtractor& extractor, BarPainti
     QtFileChooser choose_file;
     PropertiesDialog dialog(state, extractor, bar, own_executable, choose_file,
                  [&extractor](QWidget* picker_parent) { return pick_icon(extractor, picker_parent); }, parent);
+    if (parent != nullptr) open_beside(dialog, *parent, Beside::above_or_below);
     dialog.exec();
 }
 

@@ -2,6 +2,9 @@
 
 #include "core/ports/desktop_notices.h"
 
+#include <QPointer>
+#include <QWidget>
+
 class QMessageBox;
 
 namespace tavilune {
@@ -11,10 +14,16 @@ class QtDesktopNotices final : public DesktopNotices {
 public:
     void beep() override;
     void cannot_start(const std::string& command, const std::string& reason) override;
+    // The messages open beside `bar` from now on.
+    void open_messages_beside(const QWidget& bar);
+
+private:
+    QPointer<const QWidget> bar_;
 };
 
-// Shows, without waiting for it, the message box naming `command` and `reason`; it deletes
-// itself when closed.
-QMessageBox* show_cannot_start_message(const std::string& command, const std::string& reason);
+// Shows, without waiting for it, the message box naming `command` and `reason`, beside
+// `bar` when one is given; it deletes itself when closed.
+QMessageBox* show_cannot_start_message(const std::string& command, const std::string& reason,
+                                       const QWidget* bar = nullptr);
 
 }  // namespace tavilune

@@ -2,6 +2,7 @@
 
 #include "ui/qt/system/xcb_requests.h"
 
+#include <QGuiApplication>
 #include <QWidget>
 
 #include <algorithm>
@@ -50,6 +51,20 @@ PixelPoint window_origin_on_screen(const QWidget& window) {
         if (reply) return {static_cast<int>(reply->dst_x / ratio), static_cast<int>(reply->dst_y / ratio)};
     }
     return {window.x(), window.y()};
+}
+
+Qt::MouseButtons mouse_buttons_held_now() {
+    xcb_connection_t* connection = x11_connection();
+    const xcb_screen_t* screen = connection != nullptr ? xcb_setup_roots_iterator(xcb_get_setup(connection)).data : nullptr;
+    if (screen == nullptr) return QGuiApplication::mouseButtons();
+    const XcbReply<xcb_query_pointer_reply_t> reply(
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screen->root), nullptr));
+    if (!reply) return QGuiApplication::mouseButtons();
+    Qt::MouseButtons held = Qt::NoButton;
+    if (reply->mask & XCB_BUTTON_MASK_1) held |= Qt::LeftButton;
+    if (reply->mask & XCB_BUTTON_MASK_2) held |= Qt::MiddleButton;
+    if (reply->mask & XCB_BUTTON_MASK_3) held |= Qt::RightButton;
+    return held;
 }
 
 void request_activation(QWidget& window) {

@@ -2,6 +2,8 @@
 
 #include "core/model/geometry.h"
 
+#include <Qt>
+
 #include <vector>
 
 class QWidget;
@@ -17,6 +19,10 @@ void set_skip_taskbar_and_pager(QWidget& window);
 // moved by the program, by the window manager or by a placement rule. Under a window
 // manager that reparents it, QWidget::pos() of a frameless tool window can read (0, 0).
 PixelPoint window_origin_on_screen(const QWidget& window);
+
+// The mouse buttons held at this moment, as the window system has them; off X11, as Qt
+// last saw them.
+Qt::MouseButtons mouse_buttons_held_now();
 
 // Asks the window manager to activate a shown window the way a pager does, so that
 // focus-stealing prevention does not hold back a request the user made by starting the

@@ -121,6 +121,9 @@ public:
     }
     // The properties dialog comes with the dialogs: until then a right click opens nothing.
     void open_properties_dialog() override {}
+    // A button carried off comes with the system's drag and drop: until then leaving the bar
+    // with a button held ends the press, as it would start a drag, and the button stays.
+    void carry(int) override {}
 
     void set_label_look(LabelLook look) override {
         bar_.label_.set_look(look);
@@ -199,10 +202,10 @@ bool BarWindow::place_and_paint(BarPosition position) {
 
     // A colour text that names no colour is kept to be written back; meanwhile the bar shows
     // the default colour.
-    const std::optional<ColourValue> colour = parse_colour_text(state_.layout.bar_color_text);
+    const std::optional<ColourValue> colour = parse_colour_text(layout().bar_color_text);
     set_background_colour(colour.value_or(button_face));
 
-    if (!is_drawable(state_.layout)) return false;
+    if (!is_drawable(layout())) return false;
     resize_form();
     if (!surface_.has_image()) return false;
     draw_buttons();
@@ -229,14 +232,33 @@ BarPosition BarWindow::bar_position() const {
     return bar_position_at(static_cast<float>(outer.left), static_cast<float>(outer.top), scale_);
 }
 
-void BarWindow::draw_buttons() { tavilune::draw_buttons(surface_, state_.layout); }
+const BarLayout& BarWindow::layout() const { return trial_layout_ ? *trial_layout_ : state_.layout; }
 
-void BarWindow::draw_interior() { tavilune::draw_interior(surface_, state_.layout); }
+void BarWindow::show_layout() {
+    trial_layout_.reset();
+    paint_layout();
+}
 
-void BarWindow::show_icons() { tavilune::show_icons(surface_, state_.layout, state_.slot_table, window_.row_offset); }
+void BarWindow::show_trial_layout(const BarLayout& trial) {
+    trial_layout_ = trial;
+    paint_layout();
+}
+
+void BarWindow::paint_layout() {
+    set_background_colour(parse_colour_text(layout().bar_color_text).value_or(button_face));
+    resize_form();
+    draw_buttons();
+    show_icons();
+}
+
+void BarWindow::draw_buttons() { tavilune::draw_buttons(surface_, layout()); }
+
+void BarWindow::draw_interior() { tavilune::draw_interior(surface_, layout()); }
+
+void BarWindow::show_icons() { tavilune::show_icons(surface_, layout(), state_.slot_table, window_.row_offset); }
 
 void BarWindow::resize_form() {
-    const PixelSize client = bar_client_size(state_.layout);
+    const PixelSize client = bar_client_size(layout());
     const int frame = 2 * frame_device_width(scale_);
     ::SetWindowPos(handle_, nullptr, 0, 0, device_edge(client.width, scale_) + frame,
                    device_edge(client.height, scale_) + frame, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -247,9 +269,9 @@ void BarWindow::set_background_colour(ColourValue colour) { surface_.set_backgro
 
 ColourValue BarWindow::background_colour() const { return surface_.background_colour(); }
 
-void BarWindow::display_pressed(int index) { tavilune::display_pressed(surface_, state_.layout, window_, index); }
+void BarWindow::display_pressed(int index) { tavilune::display_pressed(surface_, layout(), window_, index); }
 
-void BarWindow::display_raised(int index) { tavilune::display_raised(surface_, state_.layout, window_, index); }
+void BarWindow::display_raised(int index) { tavilune::display_raised(surface_, layout(), window_, index); }
 
 const DibSurface& BarWindow::surface() const { return surface_; }
 

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tavilune {
@@ -59,6 +60,8 @@ public:
     void resize_form() override;
     void set_background_colour(ColourValue colour) override;
     ColourValue background_colour() const override;
+    void show_layout() override;
+    void show_trial_layout(const BarLayout& layout) override;
     void display_pressed(int index);
     void display_raised(int index);
 
@@ -75,6 +78,9 @@ private:
     static LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT handle_message(UINT message, WPARAM w, LPARAM l);
 
+    // The layout the bar shows: the program's own, or one on trial.
+    const BarLayout& layout() const;
+    void paint_layout();
     void use_scale(double scale);
     void rescale(unsigned dpi, const RECT& suggested);
     void paint();
@@ -107,6 +113,7 @@ private:
     PointerShape pointer_shape_ = PointerShape::north_south;
     HCURSOR drag_cursor_ = nullptr;
     PressTarget press_target_ = PressTarget::none;
+    std::optional<BarLayout> trial_layout_;
     POINT drag_grip_{0, 0};  // where in the client area the press that drags the bar began
     bool tracking_leave_ = false;
 };

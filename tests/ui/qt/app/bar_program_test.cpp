@@ -12,9 +12,13 @@
 #include "ui/qt/system/qt_screens.h"
 
 #include <QApplication>
+#include <QDrag>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
 #include <QUrl>
 #include <QTest>
 #include <gmock/gmock.h>
@@ -420,6 +424,178 @@ TEST_F(BarProgramTest, ASessionCutShortIsTakenUpFromItsRecoveryFile) {
     program->handle(LifeEvent::exit_hint_save);
     EXPECT_FALSE(std::filesystem::exists(recovery_path()));
     EXPECT_EQ(reread().slot_table[3].name, "Edited");
+}
+
+// Changes undone and redone with the bar's keys, and buttons carried off and moved.
+class UndoTest : public DropTest {
+protected:
+    void SetUp() override {}
+
+    // Starts the bar from a settings file whose first row holds these buttons.
+    void start_with(const std::vector<std::pair<int, std::string>>& buttons) {
+        AppState initial;
+        for (const auto& [slot, name] : buttons) {
+            initial.slot_table[static_cast<std::size_t>(slot)].command = "/usr/bin/" + name;
+            initial.slot_table[static_cast<std::size_t>(slot)].name = name;
+        }
+        write_settings(initial, BarPosition{});
+        start();
+        program->bar().seams().run_drag = [this](QDrag& drag, Qt::DropAction) {
+            if (during_the_drag) during_the_drag(drag);
+            return drag_ends_with;
+        };
+    }
+
+    void key(Qt::KeyboardModifiers modifiers) { QTest::keyClick(&program->bar(), Qt::Key_Z, modifiers); }
+    void undo() { key(Qt::ControlModifier); }
+    void redo() { key(Qt::ControlModifier | Qt::ShiftModifier); }
+
+    void send_to_client(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QWidget* client = program->bar().client_area();
+        QMouseEvent event(type, at, client->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(client, &event);
+    }
+    // Presses button `column` and leaves the bar with the left button held.
+    void carry_off(int column) {
+        const QPointF button(12 + 60 * column + 20, 40);
+        send_to_client(QEvent::MouseButtonPress, button, Qt::LeftButton, Qt::LeftButton);
+        send_to_client(QEvent::MouseMove, button, Qt::NoButton, Qt::LeftButton);
+        send_to_client(QEvent::MouseMove, QPointF(button.x(), -40), Qt::NoButton, Qt::LeftButton);
+    }
+    void drop_carried_on(QDrag& drag, int column) {
+        QDragEnterEvent enter(over(column).toPoint(), Qt::CopyAction | Qt::LinkAction, drag.mimeData(), Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(&program->bar(), &enter);
+        QDropEvent drop(over(column), Qt::CopyAction | Qt::LinkAction, drag.mimeData(), Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&program->bar(), &drop);
+    }
+    std::string name_of(int slot) const { return state.slot_table[static_cast<std::size_t>(slot)].name; }
+    std::string recovered_name(int slot) const {
+        AppState recovered;
+        BarPosition position;
+        EXPECT_TRUE(read_recovery_text(read_bytes(recovery_path()), recovered, position));
+        return recovered.slot_table[static_cast<std::size_t>(slot)].name;
+    }
+    QString label_text() { return program->bar().hint_label()->text(); }
+    bool label_shown() { return program->bar().hint_label()->isVisibleTo(&program->bar()); }
+
+    std::function<void(QDrag&)> during_the_drag;
+    DragRun drag_ends_with;
+};
+
+TEST_F(UndoTest, ADropThatReplacedAButtonSaysSoAndCtrlZBringsItBackAsTheRecoveryFileRecords) {
+    start_with({{4, "Editor"}});
+    drop(over(4), {file("notes.txt")});
+    ASSERT_NE(name_of(4), "Editor");
+    EXPECT_TRUE(label_shown());
+    EXPECT_EQ(label_text(), "Replaced \"Editor\" (Ctrl+Z to undo)");
+
+    undo();
+    EXPECT_EQ(name_of(4), "Editor");
+    EXPECT_EQ(recovered_name(4), "Editor");
+    EXPECT_FALSE(label_shown()) << "the notice no longer holds";
+
+    redo();
+    EXPECT_EQ(state.slot_table[4].command, dropped_dir() + "/notes.txt");
+    EXPECT_EQ(recovered_name(4), name_of(4));
+}
+
+TEST_F(UndoTest, ADropOnAnEmptyButtonSaysNothing) {
+    start_with({});
+    drop(over(4), {file("notes.txt")});
+    EXPECT_FALSE(label_shown());
+}
+
+TEST_F(UndoTest, AButtonLetGoAwayFromTheBarIsRemovedWithANoticeAndComesBackWithCtrlZ) {
+    start_with({{3, "Editor"}});
+    carry_off(3);
+    EXPECT_TRUE(is_empty(state.slot_table[3]));
+    EXPECT_EQ(recovered_name(3), "");
+    EXPECT_TRUE(label_shown());
+    EXPECT_EQ(label_text(), "Removed \"Editor\" (Ctrl+Z to undo)");
+    EXPECT_THAT(shell.opened, IsEmpty());
+
+    undo();
+    EXPECT_EQ(name_of(3), "Editor");
+    EXPECT_EQ(state.slot_table[3].command, "/usr/bin/Editor");
+    EXPECT_TRUE(state.slot_table[3].icon_handle) << "its icon comes back with it";
+    redo();
+    EXPECT_TRUE(is_empty(state.slot_table[3]));
+}
+
+TEST_F(UndoTest, AButtonTakenByAnotherProgramOrGivenUpStays) {
+    start_with({{3, "Editor"}});
+    for (const DragRun run : {DragRun{Qt::LinkAction, Qt::NoButton}, DragRun{Qt::IgnoreAction, Qt::LeftButton}}) {
+        drag_ends_with = run;
+        carry_off(3);
+        EXPECT_EQ(name_of(3), "Editor");
+    }
+    EXPECT_FALSE(std::filesystem::exists(recovery_path()));
+    EXPECT_FALSE(label_shown());
+}
+
+TEST_F(UndoTest, AButtonDroppedOnAnotherSwapsWithItAndCtrlZSwapsThemBack) {
+    start_with({{1, "Editor"}, {6, "Browser"}});
+    during_the_drag = [this](QDrag& drag) { drop_carried_on(drag, 6); };
+    drag_ends_with = {Qt::CopyAction, Qt::NoButton};
+    carry_off(1);
+    EXPECT_EQ(name_of(1), "Browser");
+    EXPECT_EQ(name_of(6), "Editor");
+    EXPECT_EQ(recovered_name(6), "Editor");
+    EXPECT_FALSE(label_shown()) << "nothing was lost";
+
+    undo();
+    EXPECT_EQ(name_of(1), "Editor");
+    EXPECT_EQ(name_of(6), "Browser");
+}
+
+TEST_F(UndoTest, UndoGoesStepByStepToTheSessionsStartAndNoFurther) {
+    start_with({});
+    drop(over(0), {file("a")});
+    drop(over(1), {file("b")});
+    undo();
+    EXPECT_TRUE(is_empty(state.slot_table[1]));
+    EXPECT_FALSE(is_empty(state.slot_table[0]));
+    undo();
+    undo();
+    EXPECT_TRUE(is_empty(state.slot_table[0]));
+    redo();
+    redo();
+    redo();
+    EXPECT_FALSE(is_empty(state.slot_table[1]));
+}
+
+TEST_F(UndoTest, UndoingAChangeInAnotherRowShowsThatRow) {
+    start_with({});
+    drop(over(2), {file("a")});
+    state.slot_table[32].command = "/usr/bin/later";
+    program->bar().seams().dragged();  // recorded like any change
+    undo();
+    EXPECT_EQ(program->bar().window_state().row_offset, 30);
+    EXPECT_EQ(label_text(), "Row No. 4");
+    undo();
+    EXPECT_EQ(program->bar().window_state().row_offset, 0);
+    EXPECT_TRUE(is_empty(state.slot_table[2]));
+}
+
+TEST_F(UndoTest, UndoingTheBarSettingsGivesTheBarItsSizeAndColourBack) {
+    start_with({});
+    const QSize size_before = program->bar().size();
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QScrollBar*>(QStringLiteral("size_scroll"))->setValue(35);
+        dialog->findChild<QPushButton*>(QStringLiteral("ok_button"))->click();
+    });
+    program->bar().seams().show_bar_settings_dialog();
+    ASSERT_NE(program->bar().size(), size_before);
+
+    undo();
+    EXPECT_EQ(state.layout.button_size, 53);
+    EXPECT_EQ(program->bar().size(), size_before);
+    redo();
+    EXPECT_EQ(state.layout.button_size, 35);
+    EXPECT_NE(program->bar().size(), size_before);
 }
 
 }  // namespace

@@ -94,7 +94,6 @@ TEST_F(BarSettingsDialogOnBarTest, OkWithANewLayoutResizesTheBarAndRepaintsItsBu
         set(dialog, "vertical_border_scroll", 20);
         set(dialog, "horizontal_border_scroll", 5);
         click(dialog, "colour_button");
-        EXPECT_EQ(bar->background_colour(), button_face) << "the bar changed before OK";
         click(dialog, "ok_button");
     });
 
@@ -119,6 +118,21 @@ TEST_F(BarSettingsDialogOnBarTest, OkWithANewLayoutResizesTheBarAndRepaintsItsBu
     EXPECT_EQ(surface.pixel(icon.x, icon.y), icon_argb);
     EXPECT_EQ(surface.pixel(icon.x - 1, icon.y), rgb(button_face));
     EXPECT_EQ(layout.bar_color_text, "255");
+}
+
+TEST_F(BarSettingsDialogOnBarTest, TheBarShowsTheValuesWhileTheyAreChosen) {
+    customize([this](QWidget& dialog) {
+        set(dialog, "size_scroll", 35);
+        set(dialog, "horizontal_border_scroll", 0);
+        EXPECT_EQ(bar->size(), QSize(bar_window_pixel_size(BarLayout{35, 6, 12, 0}).width,
+                                     bar_window_pixel_size(BarLayout{35, 6, 12, 0}).height));
+        EXPECT_EQ(bar->surface().pixel(button_left(BarLayout{35, 6, 12, 0}, 9), 0), rgb(highlight_3d))
+            << "the last button at its new place, at the top";
+        click(dialog, "colour_button");
+        EXPECT_EQ(bar->surface().pixel(0, 30), rgb(red));
+        EXPECT_EQ(state.layout.button_size, 53) << "nothing stored before OK";
+        click(dialog, "cancel_button");
+    });
 }
 
 TEST_F(BarSettingsDialogOnBarTest, CancelLeavesTheBarAsItWas) {

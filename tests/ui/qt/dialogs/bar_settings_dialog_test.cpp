@@ -222,21 +222,24 @@ TEST_F(BarSettingsDialogTest, SystemColourShowsAsItsPaletteColour) {
     EXPECT_EQ(pixel_at(*dialog, background_point), palette_button_face());
 }
 
-TEST_F(BarSettingsDialogTest, ChosenRedRecoloursTheDialogAtOnceAndTheBarOnlyAfterOk) {
+TEST_F(BarSettingsDialogTest, ChosenRedRecoloursTheDialogAndTheBarAtOnceAndIsStoredOnOk) {
     chooser_answers = {QColor(255, 0, 0)};
     open();
     click("colour_button");
 
     EXPECT_EQ(dialog->chosen_color_text(), "255");
     EXPECT_EQ(pixel_at(*dialog, background_point), QColor(255, 0, 0));
-    for (const char* label : {"size_label", "spacing_label", "vertical_border_label", "horizontal_border_label"})
+    for (const char* label : {"size_label", "spacing_label", "vertical_border_label", "horizontal_border_label",
+                              "size_value", "horizontal_border_value"})
         EXPECT_GT(share_of_colour(*control<QLabel>(*dialog, label), QColor(255, 0, 0)), 0.5) << label;
-    EXPECT_THAT(bar.calls, IsEmpty());
-    EXPECT_EQ(state.layout.bar_color_text, "&H8000000F");
+    EXPECT_THAT(bar.calls, ElementsAre("show_trial_layout"));
+    ASSERT_TRUE(bar.trial);
+    EXPECT_EQ(bar.trial->bar_color_text, "255");
+    EXPECT_EQ(state.layout.bar_color_text, "&H8000000F") << "nothing is stored before OK";
 
     click("ok_button");
-    EXPECT_EQ(bar.colour, red);
     EXPECT_EQ(state.layout.bar_color_text, "255");
+    EXPECT_THAT(bar.calls, ElementsAre("show_trial_layout", "show_layout"));
 }
 
 TEST_F(BarSettingsDialogTest, LabelTextIsBlackOrWhiteWhicheverReadsBetterOnTheChosenColour) {
@@ -279,7 +282,6 @@ TEST_F(BarSettingsDialogTest, ChosenColourIsStoredAsRedPlus256GreenPlus65536Blue
     click("ok_button");
 
     EXPECT_EQ(state.layout.bar_color_text, std::to_string(1 + 256 * 2 + 65536 * 3));
-    EXPECT_EQ(bar.colour, ColourValue{1 + 256 * 2 + 65536 * 3});
 }
 
 TEST_F(BarSettingsDialogTest, ChooserStartsFromTheColourChosenSoFar) {
@@ -342,18 +344,19 @@ TEST_F(BarSettingsDialogTest, ClosingTheChooserDoesNotTakeTheColourBackToTheBars
     EXPECT_EQ(pixel_at(*dialog, background_point), QColor(255, 0, 0));
 }
 
-TEST_F(BarSettingsDialogTest, CancelAfterAColourChangeLeavesBarAndLayoutAlone) {
+TEST_F(BarSettingsDialogTest, CancelAfterChangesShowsTheBarAsItWasAndStoresNothing) {
     state.layout.button_size = 41;
     chooser_answers = {QColor(255, 0, 0)};
     open();
     click("colour_button");
     scroll_bar("size_scroll").setValue(61);
+    ASSERT_EQ(bar.trial->button_size, 61);
     click("cancel_button");
 
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
-    EXPECT_THAT(bar.calls, IsEmpty());
-    EXPECT_EQ(bar.colour, button_face);
+    EXPECT_THAT(bar.calls, ElementsAre("show_trial_layout", "show_trial_layout", "show_layout"));
+    EXPECT_FALSE(bar.trial);
     EXPECT_EQ(state.layout.bar_color_text, "&H8000000F");
     EXPECT_EQ(state.layout.button_size, 41);
 
@@ -371,7 +374,51 @@ TEST_F(BarSettingsDialogTest, EscapeIsCancel) {
 
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(state.layout.button_spacing, 6);
+    EXPECT_THAT(bar.calls, ElementsAre("show_trial_layout", "show_layout"));
+}
+
+TEST_F(BarSettingsDialogTest, OkOrCancelWithoutAChangeShowsNothingOnTrial) {
+    open();
+    click("cancel_button");
     EXPECT_THAT(bar.calls, IsEmpty());
+    open();
+    click("ok_button");
+    EXPECT_THAT(bar.calls, ElementsAre("show_layout"));
+}
+
+TEST_F(BarSettingsDialogTest, EachValueShowsInPixelsAndTheBarShowsItOnTrialAsItChanges) {
+    state.layout = BarLayout{.button_size = 52};
+    open();
+    EXPECT_EQ(control<QLabel>(*dialog, "size_value")->text(), "53 px");
+    EXPECT_EQ(control<QLabel>(*dialog, "spacing_value")->text(), "6 px");
+    EXPECT_EQ(control<QLabel>(*dialog, "vertical_border_value")->text(), "12 px");
+    EXPECT_EQ(control<QLabel>(*dialog, "horizontal_border_value")->text(), "18 px");
+    EXPECT_THAT(bar.calls, IsEmpty()) << "opening shows the bar as it is";
+
+    scroll_bar("size_scroll").setValue(44);
+    EXPECT_EQ(control<QLabel>(*dialog, "size_value")->text(), "45 px") << "the odd value, not the one moved to";
+    ASSERT_TRUE(bar.trial);
+    EXPECT_EQ(bar.trial->button_size, 45);
+    scroll_bar("horizontal_border_scroll").setValue(200);
+    EXPECT_EQ(control<QLabel>(*dialog, "horizontal_border_value")->text(), "200 px");
+    EXPECT_EQ(bar.trial->horizontal_border, 200);
+    EXPECT_EQ(bar.trial->button_size, 45);
+    EXPECT_THAT(bar.calls, ElementsAre("show_trial_layout", "show_trial_layout"))
+        << "once for each value the bar has not shown yet";
+    EXPECT_EQ(state.layout.button_size, 52);
+}
+
+TEST_F(BarSettingsDialogTest, ValuesSitBetweenTheScrollBarsAndTheButtonsAndShowWhole) {
+    open();
+    const QRect ok = control<QWidget>(*dialog, "ok_button")->geometry();
+    for (const char* name : {"size", "spacing", "vertical_border", "horizontal_border"}) {
+        SCOPED_TRACE(name);
+        auto* value = control<QLabel>(*dialog, (std::string(name) + "_value").c_str());
+        const QRect scroll = control<QWidget>(*dialog, (std::string(name) + "_scroll").c_str())->geometry();
+        value->setText("200 px");
+        EXPECT_GT(value->geometry().left(), scroll.right());
+        EXPECT_LT(value->geometry().left() + value->fontMetrics().horizontalAdvance(value->text()), ok.left());
+    }
 }
 
 TEST_F(BarSettingsDialogTest, OnlyItsOwnButtonsCloseIt) {
@@ -402,13 +449,13 @@ TEST_F(BarSettingsDialogTest, WindowAndControlsSitWhereTheyAreLaidOut) {
     open();
     EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(dialog->windowFlags() & Qt::WindowType_Mask, Qt::Dialog);
-    EXPECT_EQ(dialog->frameGeometry(), QRect(143, 152, 366, 103));
+    EXPECT_EQ(dialog->frameGeometry().size(), QSize(407, 103));
     EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
 
     for (const PlaceCase& c : {PlaceCase{"colour_button", {15, 15, 77, 77}}, PlaceCase{"size_scroll", {209, 13, 67, 16}},
                                PlaceCase{"spacing_scroll", {209, 34, 67, 16}}, PlaceCase{"vertical_border_scroll", {209, 55, 67, 16}},
-                               PlaceCase{"horizontal_border_scroll", {209, 76, 67, 16}}, PlaceCase{"ok_button", {297, 15, 58, 25}},
-                               PlaceCase{"cancel_button", {297, 63, 58, 25}}}) {
+                               PlaceCase{"horizontal_border_scroll", {209, 76, 67, 16}}, PlaceCase{"ok_button", {338, 15, 58, 25}},
+                               PlaceCase{"cancel_button", {338, 63, 58, 25}}}) {
         EXPECT_EQ(control<QWidget>(*dialog, c.control)->geometry(), c.pixels) << c.control;
     }
 }
@@ -476,7 +523,7 @@ TEST(ShowBarSettingsDialog, IsModalAndReturnsWhenOkHasClosedIt) {
 
     EXPECT_TRUE(was_modal);
     EXPECT_EQ(state.layout.horizontal_border, 30);
-    EXPECT_THAT(bar.calls, ElementsAre("set_background_colour", "resize_form", "draw_buttons", "show_icons"));
+    EXPECT_THAT(bar.calls, ElementsAre("show_trial_layout", "show_layout"));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

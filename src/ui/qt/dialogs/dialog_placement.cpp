@@ -1,0 +1,98 @@
+#include "ui/qt/dialogs/dialog_placement.h"
+
+#include "ui/qt/system/qt_screens.h"
+#include "ui/qt/system/x11_window_state.h"
+
+#include <QEvent>
+#include <QMargins>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+namespace tavilune {
+
+namespace {
+
+// What the window manager put around the last dialog shown with a title bar, and around
+// the last without one: the best guess for the next one's frame before it has one.
+QMargins& remembered_frame_margins(const QWidget& dialog) {
+    static QMargins titled;
+    static QMargins frameless;
+    return dialog.windowFlags().testFlag(Qt::FramelessWindowHint) ? frameless : titled;
+}
+
+QMargins frame_margins_of(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    return handle != nullptr ? handle->frameMargins() : QMargins();
+}
+
+// A shown window's outer rectangle on the screen, as the window system has it.
+PixelRect frame_on_screen(const QWidget& window) {
+    const PixelPoint origin = window_origin_on_screen(window);
+    const QRect frame = QRect(origin.x, origin.y, window.width(), window.height()).marginsAdded(frame_margins_of(window));
+    return {frame.x(), frame.y(), frame.width(), frame.height()};
+}
+
+// Places the dialog while it is being shown and until the window manager has framed it.
+class BesidePlacement final : public QObject {
+public:
+    BesidePlacement(QWidget& dialog, const QWidget& anchor, Beside beside)
+        : QObject(&dialog), dialog_(dialog), anchor_(&anchor), beside_(beside) {
+        dialog.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &dialog_) return false;
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Resize:
+            // The size a message box takes while it is shown, before the window appears.
+            if (dialog_.isVisible()) place(expected_margins());
+            break;
+        case QEvent::Paint: settle(); break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    QMargins expected_margins() const {
+        const QMargins own = frame_margins_of(dialog_);
+        return own.isNull() ? remembered_frame_margins(dialog_) : own;
+    }
+
+    void place(QMargins margins) {
+        if (!anchor_) return;
+        const QSize size = dialog_.size().grownBy(margins);
+        const PixelRect anchor = frame_on_screen(*anchor_);
+        const PixelRect area = screen_area_for(anchor, QtScreens().available_areas());
+        const PixelPoint at = dialog_position(anchor, {size.width(), size.height()}, area, beside_);
+        placed_at_ = QPoint(at.x, at.y);
+        dialog_.move(placed_at_);
+    }
+
+    // On show, the window manager has framed the dialog: its frame is known now. A frame
+    // other than expected, which moves the dialog's edges, places it once more.
+    void settle() {
+        const QMargins margins = frame_margins_of(dialog_);
+        remembered_frame_margins(dialog_) = margins;
+        const PixelRect frame = frame_on_screen(dialog_);
+        const QSize expected = dialog_.size().grownBy(margins);
+        if (QPoint(frame.left, frame.top) != placed_at_ || QSize(frame.width, frame.height) != expected)
+            place(margins);
+        dialog_.removeEventFilter(this);
+        deleteLater();
+    }
+
+    QWidget& dialog_;
+    QPointer<const QWidget> anchor_;
+    Beside beside_;
+    QPoint placed_at_;
+};
+
+}  // namespace
+
+void open_beside(QWidget& dialog, const QWidget& anchor, Beside beside) { new BesidePlacement(dialog, anchor, beside); }
+
+}  // namespace tavilune
