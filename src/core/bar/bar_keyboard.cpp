@@ -210,7 +210,7 @@ void BarKeyboard::focus_out() {
     window_.keyboard_focus = KeyboardFocus::elsewhere;
     update_mark();
     window_.hover_column = column_none;
-    effects_.hide_label();
+    if (window_.hint_mode != HintMode::hint_notice) effects_.hide_label();
 }
 
 void BarKeyboard::pointer_pressed() {

@@ -48,7 +48,7 @@ public:
 
     KeyOutcome key_pressed(KeyPress key);
     void focus_in();
-    // The tooltip or row number the label shows goes with the focus.
+    // The tooltip or row number the label shows goes with the focus; a notice stays its time.
     void focus_out();
     void pointer_pressed();
     // A second start asked for the bar: the mark shows again, also after a pointer press.

@@ -305,6 +305,21 @@ TEST_F(BarKeyboardTest, AKeyHeldDownRepeatsOnlyTheMovesAndTheStepsThroughTheChan
     EXPECT_THAT(effects->log, ElementsAre("mark 1", "mark 2", "new row 10", "undo", "undo", "redo"));
 }
 
+TEST_F(BarKeyboardTest, TheFocusLeavingTakesATooltipButANoticeStaysItsTime) {
+    focused_on(2);
+    ASSERT_TRUE(effects->label_visible);
+    keyboard->focus_out();
+    EXPECT_FALSE(effects->label_visible);
+
+    keyboard->focus_in();
+    pointer->show_notice(2, "Removed \"xterm\" (Ctrl+Z to undo)");
+    keyboard->focus_out();
+    EXPECT_TRUE(effects->label_visible);
+    EXPECT_EQ(effects->caption, "Removed \"xterm\" (Ctrl+Z to undo)");
+    pointer->notice_ended();
+    EXPECT_FALSE(effects->label_visible);
+}
+
 TEST_F(BarKeyboardTest, KeysWithoutAnActionAreLeftToTheWindowSystem) {
     focused_on(0);
     EXPECT_EQ(press(Key::other), KeyOutcome::unused);
