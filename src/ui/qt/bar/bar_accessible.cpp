@@ -92,7 +92,7 @@ public:
 
 private:
     QRect rect_in_client_area() const override {
-        const BarLayout& layout = bar_->app_state().layout;
+        const BarLayout& layout = bar_->layout();
         const int side = layout.button_size + 1;
         return QRect(button_left(layout, column_), layout.horizontal_border, side, side);
     }
@@ -168,7 +168,7 @@ public:
         if (bar_->drag_handle()->geometry().contains(point)) return child(handle_child);
         for (const Hint hint : {Hint::exit, Hint::customize})
             if (bar_->hint_shown(hint) && bar_->hint_label()->geometry().contains(point)) return child(hint_child(hint));
-        const BarLayout& layout = bar_->app_state().layout;
+        const BarLayout& layout = bar_->layout();
         const auto px = static_cast<float>(point.x());
         const auto py = static_cast<float>(point.y());
         if (over_button(layout, px, py)) return child(column_at(layout, px));

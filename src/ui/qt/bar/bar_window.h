@@ -107,6 +107,8 @@ public:
     QWidget* drag_handle();               // tests
     QWidget* client_area();               // the surface's widget inside the frame (tests)
     const AppState& app_state() const;
+    // The layout the bar shows: the program's own, or one on trial.
+    const BarLayout& layout() const;
     bool hint_shown(Hint hint) const;
 
     // What assistive technology asks of the bar, as a left click on a button or a hint, or a
@@ -139,8 +141,6 @@ private:
 
     void set_label_look(LabelLook look);
     PressTarget target_of(const QObject* watched) const;
-    // The layout the bar shows: the program's own, or one on trial.
-    const BarLayout& layout() const;
     void paint_layout();
     // The button under a drop at `position` in the window, if any.
     std::optional<int> drop_column(QPointF position) const;
