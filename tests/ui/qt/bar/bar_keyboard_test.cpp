@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QDrag>
 #include <QLabel>
 #include <QTest>
 #include <QWindow>
@@ -148,6 +149,28 @@ TEST_F(BarKeyboardTest, APointerPressHidesTheMarkUntilTheNextKey) {
     EXPECT_EQ(marks(shown()), 0);
     key(Qt::Key_Right);
     EXPECT_TRUE(mark_on(shown(), 1));
+}
+
+TEST_F(BarKeyboardTest, APressThatCarriesAButtonOffHidesTheMarkAndCtrlZThenUndoesWithTheMarkBack) {
+    state.slot_table[2].command = "/bin/true";
+    std::vector<std::string> drags;
+    bar->seams().run_drag = [&](QDrag&, Qt::DropAction) {
+        drags.push_back(marks(shown()) == 0 ? "carried without the mark" : "carried with the mark");
+        return DragRun{};
+    };
+    bar->seams().step_history = [this](HistoryStep step) { actions.push_back(step == HistoryStep::undo ? "undo" : "redo"); };
+
+    const QPointF over_button_2(12 + 60 * 2 + 20, 40);
+    press(client(), Qt::LeftButton, over_button_2);
+    move(client(), Qt::LeftButton, over_button_2);
+    move(client(), Qt::LeftButton, QPointF(over_button_2.x(), -30));
+    EXPECT_THAT(drags, ElementsAre("carried without the mark"));
+    EXPECT_EQ(marks(shown()), 0);
+
+    key(Qt::Key_Z, Qt::ControlModifier);
+    key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_THAT(actions, ElementsAre("undo", "redo"));
+    EXPECT_TRUE(mark_on(shown(), 0));
 }
 
 TEST_F(BarKeyboardTest, TheMarkGoesWithTheKeyboardFocusAndComesBackWithIt) {
