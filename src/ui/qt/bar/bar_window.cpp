@@ -587,7 +587,11 @@ void BarWindow::focusOutEvent(QFocusEvent* event) {
 
 bool BarWindow::focusNextPrevChild(bool) { return false; }
 
-std::optional<int> BarWindow::drop_column(QPointF position) const {
+std::optional<int> BarWindow::drop_column(const QDropEvent& event) const {
+    // Qt takes a drag's place in the window from where it believes the window is, which
+    // under a reparenting window manager can be (0, 0); the window system knows better.
+    const PixelPoint origin = window_origin_on_screen(*this);
+    const QPointF position = event.position() + QPointF(pos()) - QPointF(origin.x, origin.y);
     const QPointF at = surface_->mapFrom(this, position);
     const auto x = static_cast<float>(at.x());
     const auto y = static_cast<float>(at.y());
@@ -601,7 +605,7 @@ bool BarWindow::carries_own_button(const QDropEvent& event) const {
 }
 
 ColumnSet BarWindow::drop_targets(const QDropEvent& event) const {
-    const std::optional<int> column = drop_column(event.position());
+    const std::optional<int> column = drop_column(event);
     if (!column) return 0;
     if (carries_own_button(event)) return column_bit(*column);
     ColumnSet targets = 0;
@@ -670,7 +674,7 @@ void BarWindow::dragLeaveEvent(QDragLeaveEvent*) { mark_drop_targets(*surface_, 
 
 void BarWindow::dropEvent(QDropEvent* event) {
     mark_drop_targets(*surface_, layout(), window_, 0);
-    const std::optional<int> column = drop_column(event->position());
+    const std::optional<int> column = drop_column(*event);
     if (carries_own_button(*event)) {
         landing_ = Landing{column ? std::optional<int>(slot_at(window_.row_offset, *column)) : std::nullopt};
         event->setDropAction(Qt::CopyAction);

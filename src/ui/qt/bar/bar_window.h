@@ -142,8 +142,8 @@ private:
     void set_label_look(LabelLook look);
     PressTarget target_of(const QObject* watched) const;
     void paint_layout();
-    // The button under a drop at `position` in the window, if any.
-    std::optional<int> drop_column(QPointF position) const;
+    // The button under the pointer of a drag or drop over the bar, if any.
+    std::optional<int> drop_column(const QDropEvent& event) const;
     // Whether a drag over the bar carries one of its own buttons.
     bool carries_own_button(const QDropEvent& event) const;
     // The buttons a drop at `position` would fill.
