@@ -5,6 +5,7 @@
 #include "core/icons/resolve_icon.h"
 #include "desktop/xdg/desktop_icon_extractor.h"
 #include "support/icon_fixtures/icon_fixtures.h"
+#include "ui/qt/system/file_type_icons.h"
 #include "ui/qt/system/image_file_icon.h"
 
 #include <QGuiApplication>
@@ -55,7 +56,7 @@ const Files& files() {
 const std::string own_executable = "/opt/tavilune/tavilune";
 
 void extract(benchmark::State& state, const std::string& file, int icon_number) {
-    DesktopIconExtractor extractor(own_executable, files().search(), IconImage::logical_size, image_file_icon);
+    DesktopIconExtractor extractor(own_executable, files().search(), IconImage::logical_size, image_file_icon, file_type_icon_names);
     for (auto _ : state) benchmark::DoNotOptimize(extractor.extract(file, icon_number));
 }
 
@@ -79,14 +80,14 @@ void BM_PeBytesLastGroup(benchmark::State& state) {
 // A new extractor each time: the theme's folders are listed afresh, as at start-up.
 void BM_ThemeLookupColdTestTheme(benchmark::State& state) {
     for (auto _ : state) {
-        DesktopIconExtractor extractor(own_executable, files().search(), IconImage::logical_size, image_file_icon);
+        DesktopIconExtractor extractor(own_executable, files().search(), IconImage::logical_size, image_file_icon, file_type_icon_names);
         benchmark::DoNotOptimize(extractor.extract(files().file("editor.desktop"), 0));
     }
 }
 
 void BM_ThemeLookupColdMachineThemes(benchmark::State& state) {
     for (auto _ : state) {
-        DesktopIconExtractor extractor(own_executable, desktop_search_from_environment(""), IconImage::logical_size, image_file_icon);
+        DesktopIconExtractor extractor(own_executable, desktop_search_from_environment(""), IconImage::logical_size, image_file_icon, file_type_icon_names);
         benchmark::DoNotOptimize(extractor.extract("winver.exe", 0));
     }
 }
@@ -115,7 +116,7 @@ SlotTable typical_first_row() {
 void BM_GetAllXTypicalFirstRow(benchmark::State& state) {
     SlotTable row = typical_first_row();
     for (auto _ : state) {
-        DesktopIconExtractor extractor(own_executable, desktop_search_from_environment(""), IconImage::logical_size, image_file_icon);
+        DesktopIconExtractor extractor(own_executable, desktop_search_from_environment(""), IconImage::logical_size, image_file_icon, file_type_icon_names);
         resolve_all_icons(extractor, row, own_executable);
         benchmark::DoNotOptimize(row[0].icon_handle);
     }

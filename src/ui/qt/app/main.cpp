@@ -13,6 +13,7 @@
 #include "os/posix/program_directory.h"
 #include "ui/qt/app/bar_program.h"
 #include "ui/qt/app/command_line.h"
+#include "ui/qt/system/file_type_icons.h"
 #include "ui/qt/system/image_file_icon.h"
 #include "ui/qt/system/platform_choice.h"
 #include "ui/qt/system/qt_child_watcher.h"
@@ -108,7 +109,7 @@ int run_bar(int argc, char** argv, const RunBar& options, const std::string& own
     // Icons are made for the sharpest screen; a screen of fewer device pixels scales them down.
     const int icon_side = icon_side_for(application.devicePixelRatio());
     const DesktopSearch search = desktop_search_from_environment(QIcon::themeName().toStdString());
-    DesktopIconExtractor desktop_icons(own_executable, search, icon_side, image_file_icon);
+    DesktopIconExtractor desktop_icons(own_executable, search, icon_side, image_file_icon, file_type_icon_names);
     const std::string cache_context = icon_cache_context(search, icon_side, std::string("Qt ") + qVersion(), own_executable);
     CachedIconExtractor icons(desktop_icons, icon_cache_file(icon_cache_folder(), cache_context), cache_context);
     QtDesktopNotices notices;
