@@ -393,7 +393,8 @@ protected:
 
     std::unique_ptr<PropertiesDialog> open_properties() {
         auto dialog = std::make_unique<PropertiesDialog>(state, icons, bar, "/opt/tavilune/tavilune", no_file,
-                                                         [this](QWidget* parent) { return pick_icon(icons, parent); });
+                                                         [this](QWidget* parent) { return pick_icon(icons, parent); },
+                                                         [](QWidget*) { return std::nullopt; });
         dialog->show();
         return dialog;
     }
