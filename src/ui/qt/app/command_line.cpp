@@ -101,6 +101,15 @@ QStringList bar_arguments(const RunBar& bar) {
     return arguments;
 }
 
+std::string autostart_done_text(AutostartDone done, const std::string& entry_path, const std::string& exec_line) {
+    switch (done) {
+        case AutostartDone::written: return "The bar will start at login: " + entry_path + " runs " + exec_line + "\n";
+        case AutostartDone::removed: return "The bar will no longer start at login: removed " + entry_path + "\n";
+        case AutostartDone::none_to_remove: break;
+    }
+    return "The bar was not set to start at login: there is no " + entry_path + "\n";
+}
+
 std::string usage_line() {
     return "Usage: tavilune [options]";
 }

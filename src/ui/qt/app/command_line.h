@@ -48,6 +48,10 @@ CommandLineRequest parse_command_line(const QStringList& arguments);
 // The options that start the bar as `bar` asks: parse_command_line gives `bar` back for them.
 QStringList bar_arguments(const RunBar& bar);
 
+// What --autostart did, as one line for standard output.
+enum class AutostartDone { written, removed, none_to_remove };
+std::string autostart_done_text(AutostartDone done, const std::string& entry_path, const std::string& exec_line);
+
 std::string usage_line();
 // Usage, the options, and where the settings are: settings_file is the file this start uses.
 std::string help_text(const std::string& settings_file);

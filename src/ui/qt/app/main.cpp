@@ -60,10 +60,23 @@ int set_autostart(const SetAutostart& request) {
     std::vector<std::string> command{program_file().string()};
     for (const QString& argument : bar_arguments(request.bar))
         command.push_back(QFile::encodeName(argument).toStdString());
-    const bool on = request.autostart == Autostart::on;
-    if (on ? write_autostart_entry(config_home, command) : remove_autostart_entry(config_home)) return 0;
-    std::cerr << "tavilune: cannot " << (on ? "write " : "remove ") << autostart_entry_path(config_home) << '\n';
-    return 1;
+    const std::string entry = autostart_entry_path(config_home);
+    if (request.autostart == Autostart::on) {
+        if (!write_autostart_entry(config_home, command)) {
+            std::cerr << "tavilune: cannot write " << entry << '\n';
+            return 1;
+        }
+        std::cout << autostart_done_text(AutostartDone::written, entry, exec_value(command));
+        return 0;
+    }
+    const Removal removal = remove_autostart_entry(config_home);
+    if (removal == Removal::failed) {
+        std::cerr << "tavilune: cannot remove " << entry << '\n';
+        return 1;
+    }
+    const AutostartDone done = removal == Removal::removed ? AutostartDone::removed : AutostartDone::none_to_remove;
+    std::cout << autostart_done_text(done, entry, "");
+    return 0;
 }
 
 // Says why the bar cannot start, on standard error and, with a display, in a message.
