@@ -60,16 +60,16 @@ PropertiesDialog::PropertiesDialog(AppState& state, IconExtractor& extractor, Ba
                           {180, 2430, 1365, 195});
     start_in_ =
         add_field(*this, "start_in_field", {1575, 2910, 3120, 375}, "start_in_label", "Start in:", {495, 3000, 1050, 195});
-    QPushButton* ok_button = add_button(*this, "ok_button", "OK", {1845, 3735, 1095, 420});
+    ok_button_ = add_button(*this, "ok_button", "OK", {1845, 3735, 1095, 420});
     QPushButton* cancel_button = add_button(*this, "cancel_button", "Cancel", {3600, 3735, 1095, 420});
-    set_font(*ok_button, command_button_point_size, Weight::bold);
+    set_font(*ok_button_, command_button_point_size, Weight::bold);
     set_font(*cancel_button, command_button_point_size, Weight::bold);
-    make_ok_button(*this, *ok_button);
+    make_ok_button(*this, *ok_button_);
 
     connect(change_icon_button, &QPushButton::clicked, this, [this] { change_icon(); });
     connect(browse_button, &QPushButton::clicked, this, [this] { browse(); });
     connect(applications_button, &QPushButton::clicked, this, [this] { choose_application(); });
-    connect(ok_button, &QPushButton::clicked, this, [this] { ok(); });
+    connect(ok_button_, &QPushButton::clicked, this, [this] { ok(); });
     connect(cancel_button, &QPushButton::clicked, this, &QDialog::reject);
 
     load();
@@ -103,9 +103,13 @@ void PropertiesDialog::browse() {
     if (file) fill_from(*file);
 }
 
-// The chosen application's entry fills the fields as "Browse..." does for that entry.
+// The chosen application's entry fills the fields as "Browse..." does for that entry; OK is
+// all that is left to do, so Enter does it.
 void PropertiesDialog::choose_application() {
-    if (const std::optional<std::filesystem::path> entry = pick_application_(this)) fill_from(entry->string());
+    const std::optional<std::filesystem::path> entry = pick_application_(this);
+    if (!entry) return;
+    fill_from(entry->string());
+    ok_button_->setFocus();
 }
 
 void PropertiesDialog::fill_from(const std::string& file) {

@@ -11,6 +11,7 @@
 #include <string>
 
 class QLineEdit;
+class QPushButton;
 
 namespace tavilune {
 
@@ -58,6 +59,7 @@ private:
     QLineEdit* command_;
     QLineEdit* argument_;
     QLineEdit* start_in_;
+    QPushButton* ok_button_;
 };
 
 // Opens the dialog for `edit_slot` and returns when it has closed.

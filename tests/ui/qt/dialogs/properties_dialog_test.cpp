@@ -229,6 +229,7 @@ TEST_F(PropertiesDialogTest, ApplicationsFillsTheFieldsAsBrowseDoesForTheChosenE
     EXPECT_EQ(text(*dialog, "argument_field"), "-v");
     EXPECT_EQ(preview_pixel(*dialog), fixtures::icon_colour(0));
     EXPECT_EQ(state.edit_icon_number, 0);
+    EXPECT_EQ(dialog->focusWidget(), dialog->findChild<QPushButton*>("ok_button"));
 
     // Cancelling the chooser leaves every field as it was.
     field(*dialog, "name_field")->setText("Renamed");
