@@ -2,14 +2,15 @@
 // - BM_ClickHandler: a left click on a button of the bar, timed from the entry of the
 //   release handler to its return: how long the bar's event loop is held per launch;
 // - BM_LaunchProgram, BM_LaunchDesktopEntry: launch_slot alone, from its call to its return
-//   (the exec's outcome arrives later, through the event loop).
-// Between repetitions, untimed, the event loop runs as it would between clicks: it learns
-// how each exec went, and reaps.
+//   (the launch's outcome arrives later, through the event loop).
+// Between repetitions, untimed, the event loop runs as it would between clicks until it has
+// the launch's outcome, and reaps.
 //   build-dir/bench/launch/launch_bench
 #include "core/launch/launch_slot.h"
 #include "desktop/xdg/linux_shell.h"
 #include "ui/qt/bar/bar_window.h"
 #include "ui/qt/system/qt_child_watcher.h"
+#include "ui/qt/system/qt_ui_thread.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -42,22 +43,39 @@ public:
     IconHandle extract(const std::string&, int) override { return {}; }
 };
 
+// Counts the programs started, which it hands on to be reaped.
+class CountingWatcher final : public ChildWatcher {
+public:
+    void reap_when_ended(pid_t pid) override {
+        ++started;
+        watcher_.reap_when_ended(pid);
+    }
+    int started = 0;
+
+private:
+    QtChildWatcher watcher_;
+};
+
 // The launching part of the bar, with slot 0 holding `command`.
 struct Launcher {
     explicit Launcher(const std::string& command) { app.slot_table[0].command = command; }
     SilentNotices notices;
-    QtChildWatcher watcher;
-    LinuxShell shell{notices, watcher};
+    CountingWatcher watcher;
+    QtUiThread ui_thread;
+    LaunchThread launch_thread;
+    LinuxShell shell{notices, watcher, ui_thread, launch_thread};
     AppState app;
 };
 
 template <typename TimedPart>
-void time_each_repetition(benchmark::State& state, TimedPart&& timed_part) {
+void time_each_repetition(benchmark::State& state, Launcher& launcher, TimedPart&& timed_part) {
     for (auto _ : state) {
+        const int started_before = launcher.watcher.started;
         const auto start = std::chrono::steady_clock::now();
         timed_part();
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        QCoreApplication::processEvents();
+        while (launcher.watcher.started == started_before)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }
 
@@ -74,7 +92,7 @@ void BM_ClickHandler(benchmark::State& state) {
     bar.place_and_paint(BarPosition{});
     QWidget* client = bar.client_area();
     const QPointF first_button(32, 40);  // the middle of button 0 in the default layout
-    time_each_repetition(state, [&] {
+    time_each_repetition(state, launcher, [&] {
         // The press and the move are not timed: the timer starts at the release handler.
         state.PauseTiming();
         send(client, QEvent::MouseButtonPress, first_button, Qt::LeftButton);
@@ -86,14 +104,14 @@ void BM_ClickHandler(benchmark::State& state) {
 
 void BM_LaunchProgram(benchmark::State& state) {
     Launcher launcher("/bin/true");
-    time_each_repetition(state, [&] { launch_slot(launcher.app, 0, launcher.shell); });
+    time_each_repetition(state, launcher, [&] { launch_slot(launcher.app, 0, launcher.shell); });
 }
 
 void BM_LaunchDesktopEntry(benchmark::State& state) {
     const auto entry = std::filesystem::temp_directory_path() / "tavilune-bench-true.desktop";
     std::ofstream(entry) << "[Desktop Entry]\nType=Application\nName=True\nExec=true %U\n";
     Launcher launcher(entry.string());
-    time_each_repetition(state, [&] { launch_slot(launcher.app, 0, launcher.shell); });
+    time_each_repetition(state, launcher, [&] { launch_slot(launcher.app, 0, launcher.shell); });
     std::filesystem::remove(entry);
 }
 

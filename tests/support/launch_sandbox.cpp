@@ -7,7 +7,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
-#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -112,28 +111,31 @@ int zombie_children() {
 }
 
 WaitingWatcher::~WaitingWatcher() {
-    settle();
     for (const pid_t pid : handed) {
         while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
         }
     }
 }
 
-void WaitingWatcher::watch_readable(int fd, std::function<Watching()> readable) {
-    watches_.push_back({fd, std::move(readable)});
+WaitingUiThread::~WaitingUiThread() {
+    for (auto& task : tasks_) task();
 }
 
-bool WaitingWatcher::settle() {
-    while (!watches_.empty()) {
-        Watch watch = std::move(watches_.front());
-        watches_.erase(watches_.begin());
-        pollfd readable{watch.fd, POLLIN, 0};
-        if (poll(&readable, 1, 10000) <= 0) {
-            watches_.push_back(std::move(watch));
-            return false;
-        }
-        if (watch.readable() == Watching::goes_on) watches_.push_back(std::move(watch));
+void WaitingUiThread::post(std::function<void()> task) {
+    {
+        const std::lock_guard lock(mutex_);
+        tasks_.push_back(std::move(task));
     }
+    posted_.notify_one();
+}
+
+bool WaitingUiThread::run_next() {
+    std::unique_lock lock(mutex_);
+    if (!posted_.wait_for(lock, std::chrono::seconds(10), [this] { return !tasks_.empty(); })) return false;
+    const std::function<void()> task = std::move(tasks_.front());
+    tasks_.pop_front();
+    lock.unlock();
+    task();
     return true;
 }
 

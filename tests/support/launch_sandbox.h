@@ -1,11 +1,18 @@
 #pragma once
 
+#include "core/launch/launch_thread.h"
 #include "core/ports/desktop_notices.h"
+#include "core/ports/ui_thread.h"
+#include "desktop/xdg/linux_shell.h"
 #include "os/posix/child_watcher.h"
 #include "support/temporary_directory.h"
 
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,8 +66,8 @@ std::string current_directory();
 int child_processes();
 int zombie_children();
 
-// Keeps the programs handed to it and the watches, runs the watches when told to, and
-// waits for each program when it goes, so that a test leaves no zombie for the next.
+// Keeps the programs handed to it, and waits for each when it goes, so that a test leaves
+// no zombie for the next.
 class WaitingWatcher final : public ChildWatcher {
 public:
     WaitingWatcher() = default;
@@ -69,20 +76,28 @@ public:
     WaitingWatcher& operator=(const WaitingWatcher&) = delete;
 
     void reap_when_ended(pid_t pid) override { handed.push_back(pid); }
-    void watch_readable(int fd, std::function<Watching()> readable) override;
-
-    // Runs the watches, the ones they add too, waiting for each descriptor in turn, until
-    // every one has ended; false when a descriptor stayed unreadable for 10 s.
-    bool settle();
 
     std::vector<pid_t> handed;
+};
+
+// The user-interface thread of a test without an event loop: posted tasks wait until the
+// test runs them, and those left run when it goes.
+class WaitingUiThread final : public UiThread {
+public:
+    WaitingUiThread() = default;
+    ~WaitingUiThread() override;
+    WaitingUiThread(const WaitingUiThread&) = delete;
+    WaitingUiThread& operator=(const WaitingUiThread&) = delete;
+
+    void post(std::function<void()> task) override;
+
+    // Waits for the next task and runs it here; false when none came within 10 s.
+    bool run_next();
 
 private:
-    struct Watch {
-        int fd;
-        std::function<Watching()> readable;
-    };
-    std::vector<Watch> watches_;
+    std::mutex mutex_;
+    std::condition_variable posted_;
+    std::deque<std::function<void()>> tasks_;
 };
 
 // Keeps what the shell would tell the user.
@@ -98,6 +113,19 @@ public:
     }
     int beeps = 0;
     std::vector<Notice> notices;
+};
+
+// A Linux shell whose notices, watcher and user-interface thread the test holds: each
+// launch hands back one outcome, which take_outcome runs.
+struct RecordingShell {
+    // The outcome of the next launch, run as the event loop would; false when none came.
+    bool take_outcome() { return ui_thread.run_next(); }
+
+    FakeNotices notices;
+    WaitingWatcher watcher;
+    WaitingUiThread ui_thread;
+    LaunchThread launch_thread;
+    LinuxShell shell{notices, watcher, ui_thread, launch_thread};
 };
 
 }  // namespace tavilune::testing

@@ -3,6 +3,8 @@
 #include "core/formats/desktop_entry.h"
 #include "core/icons/file_kinds.h"
 #include "desktop/xdg/desktop_files.h"
+#include "os/posix/launch_context.h"
+#include "os/posix/program_file.h"
 #include "os/posix/program_lookup.h"
 
 #include <algorithm>
@@ -30,10 +32,11 @@ bool shown_on(const DesktopEntry& entry, const std::vector<std::string>& current
     return !named_in(entry.not_show_in);
 }
 
-bool installed(const std::string& try_exec) {
+bool installed(const std::string& try_exec, const Environment& environment) {
     if (try_exec.empty()) return true;
-    if (try_exec.find('/') != std::string::npos) return is_executable_file(try_exec);
-    return find_on_path(try_exec).has_value();
+    if (try_exec.find('/') != std::string::npos) return is_program_file(try_exec);
+    std::error_code unreadable;
+    return find_on_path(try_exec, environment, unreadable).has_value();
 }
 
 // Every desktop entry by its ID, the earliest folder's for each.
@@ -57,13 +60,14 @@ std::vector<InstalledApplication> installed_applications(const std::vector<std::
                                                          std::string_view messages_locale,
                                                          const std::vector<std::string>& current_desktops) {
     std::vector<InstalledApplication> applications;
+    const Environment environment = current_launch_context().environment;
     for (const auto& [id, file] : entries_by_id(application_dirs)) {
         const auto key_file = read_key_file(file);
         if (!key_file) continue;
         const DesktopEntry entry = desktop_entry_of(*key_file, messages_locale);
         if (entry.type != "Application" || entry.hidden || entry.no_display || !entry.name || entry.name->empty())
             continue;
-        if (!shown_on(entry, current_desktops) || !installed(entry.try_exec)) continue;
+        if (!shown_on(entry, current_desktops) || !installed(entry.try_exec, environment)) continue;
         applications.push_back({name_on_one_line(*entry.name), file});
     }
     return applications;

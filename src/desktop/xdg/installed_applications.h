@@ -19,8 +19,8 @@ struct InstalledApplication {
 // per desktop file ID ("kde/app.desktop" is "kde-app.desktop"): the entry in the earliest
 // folder stands for its ID, a hidden one too. Left out are entries of another Type= than
 // Application, Hidden= or NoDisplay= ones, those that OnlyShowIn=/NotShowIn= keep from all
-// of `current_desktops`, those whose TryExec= program is not installed, and those without a
-// Name=. In no particular order.
+// of `current_desktops`, those whose TryExec= is no program (is_program_file, a bare name
+// looked up on PATH), and those without a Name=. In no particular order.
 std::vector<InstalledApplication> installed_applications(const std::vector<std::filesystem::path>& application_dirs,
                                                          std::string_view messages_locale,
                                                          const std::vector<std::string>& current_desktops);

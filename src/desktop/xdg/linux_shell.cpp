@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <utility>
+
 namespace tavilune {
 
 void LinuxShell::beep() { notices_.beep(); }
@@ -15,9 +17,14 @@ void LinuxShell::change_directory(const std::string& path) {
 }
 
 void LinuxShell::open(const std::string& command, const std::string& argument, const std::string& start_in) {
-    // A failed exec is reported later, from the watcher, which the notices outlive.
-    open_command(command, argument, start_in, watcher_, [&notices = notices_, command](const OpenFailure& failure) {
-        notices.cannot_start(command, failure.reason);
+    OpenRequest request{command, argument, start_in, current_launch_context()};
+    launch_thread_.run([request = std::move(request), &ui_thread = ui_thread_, &watcher = watcher_,
+                        &notices = notices_] {
+        auto outcome = open_command(request);
+        ui_thread.post([outcome = std::move(outcome), command = request.command, &watcher, &notices] {
+            if (const pid_t* started = std::get_if<pid_t>(&outcome)) return watcher.reap_when_ended(*started);
+            notices.cannot_start(command, std::get<OpenFailure>(outcome).reason);
+        });
     });
 }
 

@@ -1,25 +1,34 @@
 #pragma once
 
-#include "os/posix/child_watcher.h"
+#include "os/posix/launch_context.h"
 
-#include <functional>
 #include <string>
 #include <system_error>
 #include <vector>
+#include <sys/types.h>
 
 namespace tavilune {
 
-// How a start ended: empty once the program has replaced the child, else why it could not.
-using StartOutcome = std::function<void(std::error_code)>;
+// A program to start, and what it starts with.
+struct DetachedStart {
+    std::string program;            // the file to execute
+    std::vector<std::string> args;  // args[0] first
+    Environment environment;
+    // Where it runs; when empty, or when it cannot be entered, the bar's current directory.
+    std::string directory;
+};
 
-// Starts `program` with `args` (args[0] first) and the bar's environment in `directory`
-// (empty: the current one; one that cannot be entered is passed over), in a session of its
-// own, with default signal actions, stdin on /dev/null and no descriptor of this process
-// but stdout and stderr. Returns without waiting for the exec: `outcome` is called once,
-// from `watcher` when the exec's result is known, or before returning when no child could
-// be made, or when the bar has no descriptor left to learn it later (then the start waits
-// for the exec). The started program is never waited for but handed to `watcher`.
-void start_detached(const std::string& program, const std::vector<std::string>& args, const std::string& directory,
-                    ChildWatcher& watcher, StartOutcome outcome);
+// The started program's process, or why none could be started.
+struct StartResult {
+    pid_t pid = -1;
+    std::error_code error;
+};
+
+// Starts the program in a session of its own, with default signal actions (but for glibc's
+// own two, 32 and 33, which its posix_spawn leaves ignored) and none blocked, stdin on
+// /dev/null and no descriptor of the bar but stdout and stderr. Returns
+// once the exec has happened or failed, never waiting for the program itself, which the
+// caller must reap. Needs no descriptor of the bar's own.
+StartResult start_detached(const DetachedStart& start);
 
 }  // namespace tavilune

@@ -1,15 +1,16 @@
 #include "os/posix/program_lookup.h"
 
-#include <cstdlib>
-#include <string_view>
-#include <sys/stat.h>
+#include "os/posix/program_file.h"
+
 #include <unistd.h>
+
+#include <string_view>
 
 namespace tavilune {
 namespace {
 
-std::string search_path() {
-    if (const char* path = std::getenv("PATH")) return path;
+std::string search_path(const Environment& environment) {
+    if (auto path = variable_value(environment, "PATH")) return *path;
     std::string fallback(confstr(_CS_PATH, nullptr, 0), '\0');
     if (fallback.empty()) return "/usr/bin:/bin";
     confstr(_CS_PATH, fallback.data(), fallback.size());
@@ -19,14 +20,11 @@ std::string search_path() {
 
 }  // namespace
 
-bool is_executable_file(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
-}
-
-std::optional<std::string> find_on_path(const std::string& name) {
+std::optional<std::string> find_on_path(const std::string& name, const Environment& environment,
+                                        std::error_code& unreadable) {
+    unreadable.clear();
     if (name.empty() || name.find('/') != std::string::npos) return std::nullopt;
-    const std::string directories = search_path();
+    const std::string directories = search_path(environment);
     std::string_view rest = directories;
     while (true) {
         const auto colon = rest.find(':');
@@ -35,21 +33,21 @@ std::optional<std::string> find_on_path(const std::string& name) {
             std::string candidate{directory};
             candidate += '/';
             candidate += name;
-            if (is_executable_file(candidate)) return candidate;
+            std::error_code candidate_unreadable;
+            if (is_program_file(candidate, candidate_unreadable)) {
+                unreadable.clear();
+                return candidate;
+            }
+            if (!unreadable) unreadable = candidate_unreadable;
         }
         if (colon == std::string_view::npos) return std::nullopt;
         rest.remove_prefix(colon + 1);
     }
 }
 
-std::string absolute_path(const std::string& path) {
-    if (path.starts_with('/')) return path;
-    char* current = getcwd(nullptr, 0);
-    if (current == nullptr) return path;
-    std::string result = current;
-    std::free(current);
-    if (!result.ends_with('/')) result += '/';
-    return result + path;
+std::string absolute_path(const std::string& path, const std::string& directory) {
+    if (path.starts_with('/') || directory.empty()) return path;
+    return directory.ends_with('/') ? directory + path : directory + '/' + path;
 }
 
 }  // namespace tavilune

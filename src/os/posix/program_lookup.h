@@ -1,20 +1,23 @@
 #pragma once
 
+#include "os/posix/launch_context.h"
+
 #include <optional>
 #include <string>
+#include <system_error>
 
 namespace tavilune {
 
-// A regular file that this process may execute.
-bool is_executable_file(const std::string& path);
+// The first program (is_program_file) called `name` in the directories of PATH as
+// `environment` has it (the system's default path when PATH is unset). Empty entries of
+// PATH, which would mean the current directory, are passed over. A name holding '/' is not
+// looked up. When none is found but a file of that name could not be read to tell whether
+// it is one, `unreadable` says why.
+std::optional<std::string> find_on_path(const std::string& name, const Environment& environment,
+                                        std::error_code& unreadable);
 
-// The first executable `name` in the directories of PATH (the system's default path when
-// PATH is unset). Empty entries of PATH, which would mean the current directory, are passed
-// over. A name holding '/' is not looked up.
-std::optional<std::string> find_on_path(const std::string& name);
-
-// `path` made absolute against the current directory; unchanged when it already is, or
-// when the current directory cannot be read.
-std::string absolute_path(const std::string& path);
+// `path` made absolute against `directory`; unchanged when it already is, or when
+// `directory` is empty (unknown).
+std::string absolute_path(const std::string& path, const std::string& directory);
 
 }  // namespace tavilune

@@ -3,9 +3,12 @@
 #include "core/launch/launch_slot.h"
 #include "desktop/xdg/linux_shell.h"
 #include "support/launch_sandbox.h"
+#include "support/scoped_environment.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <future>
 
 namespace tavilune {
 namespace {
@@ -14,10 +17,10 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-using testing::FakeNotices;
+using ::testing::SizeIs;
 using testing::LaunchSandbox;
 using testing::Record;
-using testing::WaitingWatcher;
+using testing::RecordingShell;
 using testing::current_directory;
 using testing::wait_for_record;
 using Words = std::vector<std::string>;
@@ -29,8 +32,8 @@ protected:
         slot.command = command;
         slot.argument = argument;
         slot.start_in = start_in;
-        launch_slot(state, launched_slot, shell);
-        EXPECT_TRUE(watcher.settle()) << "the outcome of an exec never came";
+        launch_slot(state, launched_slot, rig.shell);
+        EXPECT_TRUE(rig.take_outcome()) << "the outcome of the launch never came";
     }
     // The record of the launch, removed so that the next launch writes a fresh one.
     Record take_record() {
@@ -49,9 +52,7 @@ protected:
     fs::path bin = sandbox.make_dir("bin");
     fs::path recorder = sandbox.write_recorder("bin/recorder", record);
     fs::path work = sandbox.make_dir("work dir");
-    FakeNotices notices;
-    WaitingWatcher watcher;
-    LinuxShell shell{notices, watcher};
+    RecordingShell rig;
     AppState state;
 };
 
@@ -92,7 +93,7 @@ TEST_F(LaunchTest, ArgumentIsSplitLikeAShellQuotesButNeverRunThroughOne) {
         EXPECT_FALSE(fs::exists(work / "pwned"));
         EXPECT_TRUE(fs::exists(work / "x"));
     }
-    EXPECT_THAT(notices.notices, IsEmpty());
+    EXPECT_THAT(rig.notices.notices, IsEmpty());
 }
 
 TEST_F(LaunchTest, ExistingStartInBecomesCurrentAndIsWhereTheCommandRuns) {
@@ -117,7 +118,7 @@ TEST_F(LaunchTest, MissingStartInIsSkippedAndTheCommandStillRuns) {
     EXPECT_EQ(started.cwd, before.string());
     EXPECT_EQ(started.args, Words{"arg"});
     EXPECT_EQ(current_directory(), before.string());
-    EXPECT_THAT(notices.notices, IsEmpty());
+    EXPECT_THAT(rig.notices.notices, IsEmpty());
 }
 
 TEST_F(LaunchTest, CurrentDirectoryStaysChangedForLaterLaunches) {
@@ -125,6 +126,58 @@ TEST_F(LaunchTest, CurrentDirectoryStaysChangedForLaterLaunches) {
     take_record();
     launch(recorder);
     EXPECT_EQ(take_record().cwd, work.string());
+}
+
+// The launch runs later, on the launch thread, held up here behind another task: it takes
+// the directory and environment the bar had at the click, whatever changed since.
+TEST_F(LaunchTest, LaunchTakesTheCurrentDirectoryAndEnvironmentOfItsClick) {
+    const fs::path probe = sandbox.write_file(
+        "work dir/tools/probe",
+        "#!/bin/sh\n"
+        "printf '%s\\0' \"$(pwd -P)\" \"$TAVILUNE_PROBE\" > '" + record.string() + ".part'\n"
+        "/bin/mv '" + record.string() + ".part' '" + record.string() + "'\n",
+        0755);
+    std::promise<void> release;
+    rig.launch_thread.run([held = release.get_future().share()] { held.wait(); });
+    fs::current_path(work);
+    {
+        testing::ScopedEnvironment at_click("TAVILUNE_PROBE", "at the click");
+        state.slot_table[launched_slot].command = "tools/probe";
+        launch_slot(state, launched_slot, rig.shell);
+    }
+    testing::ScopedEnvironment later("TAVILUNE_PROBE", "later");
+    fs::current_path(sandbox.make_dir("elsewhere"));
+    release.set_value();
+    ASSERT_TRUE(rig.take_outcome());
+    EXPECT_THAT(rig.notices.notices, IsEmpty());
+    const Record started = take_record();
+    EXPECT_EQ(started.cwd, work.string());
+    EXPECT_EQ(started.args, Words{"at the click"});
+}
+
+// Launches queue up on the launch thread while the bar goes on: each runs with its own
+// command, argument and directory, in the order of the clicks.
+TEST_F(LaunchTest, ManyLaunchesInFlightAtOnceEachRunWithTheirOwnArguments) {
+    const fs::path records = sandbox.make_dir("records");
+    const fs::path numbered = sandbox.write_recorder_into("numbered", records);
+    constexpr int launches = 50;
+    for (int i = 0; i < launches; ++i) {
+        Slot& slot = state.slot_table[static_cast<std::size_t>(i)];
+        slot.command = numbered;
+        slot.argument = std::to_string(i) + " '" + std::string(static_cast<std::size_t>(i) * 40, 'x') + "'";
+        slot.start_in = sandbox.make_dir("dir " + std::to_string(i));
+        launch_slot(state, i, rig.shell);
+    }
+    for (int i = 0; i < launches; ++i) ASSERT_TRUE(rig.take_outcome()) << "launch " << i;
+    EXPECT_THAT(rig.notices.notices, IsEmpty());
+    EXPECT_THAT(rig.watcher.handed, SizeIs(launches));
+    for (int i = 0; i < launches; ++i) {
+        SCOPED_TRACE("launch " + std::to_string(i));
+        const auto seen = wait_for_record(records / std::to_string(i));
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(seen->cwd, (sandbox.root() / ("dir " + std::to_string(i))).string());
+        EXPECT_THAT(seen->args, ElementsAre(std::to_string(i), std::string(static_cast<std::size_t>(i) * 40, 'x')));
+    }
 }
 
 TEST_F(LaunchTest, RelativeCommandIsFoundInTheStartInDirectory) {
@@ -153,7 +206,7 @@ TEST_F(LaunchTest, DesktopEntryRunsItsExecLineInItsPathWithTheArgumentAppended) 
     const Record started = take_record();
     EXPECT_EQ(started.args, (Words{"--first", "two words", "100%", "--file=", "; rm -rf x", "x", "y z"}));
     EXPECT_EQ(started.cwd, entry_dir.string());
-    EXPECT_THAT(notices.notices, IsEmpty());
+    EXPECT_THAT(rig.notices.notices, IsEmpty());
 }
 
 TEST_F(LaunchTest, StartInOutranksTheDesktopEntrysPath) {
@@ -170,7 +223,7 @@ TEST_F(LaunchTest, DesktopEntryWithAnUpperCaseEndingRunsItsExecLine) {
     const fs::path entry = write_desktop_entry("Recorder.DESKTOP", "Exec=recorder from-entry\n");
     launch(entry, "x");
     EXPECT_EQ(take_record().args, (Words{"from-entry", "x"}));
-    EXPECT_THAT(notices.notices, IsEmpty());
+    EXPECT_THAT(rig.notices.notices, IsEmpty());
 }
 
 TEST_F(LaunchTest, DesktopEntryForATerminalRunsInXTerminalEmulator) {
@@ -185,7 +238,7 @@ TEST_F(LaunchTest, DesktopEntryTakesAnUnbalancedArgumentSplitOnBlanks) {
     const fs::path entry = write_desktop_entry("quote.desktop", "Exec=\"" + recorder.string() + "\" first\n");
     launch(entry, "It's here");
     EXPECT_EQ(take_record().args, (Words{"first", "It's", "here"}));
-    EXPECT_THAT(notices.notices, IsEmpty());
+    EXPECT_THAT(rig.notices.notices, IsEmpty());
 }
 
 TEST_F(LaunchTest, DocumentsFoldersAndUrlsGoToTheOpenerWithoutTheArgument) {
@@ -193,8 +246,10 @@ TEST_F(LaunchTest, DocumentsFoldersAndUrlsGoToTheOpenerWithoutTheArgument) {
     sandbox.put_first_on_path(bin);
     const fs::path document = sandbox.write_file("work dir/notes.txt", "text\n");
     const fs::path colon_named = sandbox.write_file("work dir/notes:v2.txt", "text\n");
-    // Marked executable but no program: the opener gets it.
+    // Marked executable but no program: the opener gets them.
     const fs::path marked = sandbox.write_file("work dir/marked.txt", "not a program\n", 0755);
+    const fs::path script = sandbox.write_file("work dir/old-script", "touch pwned\n", 0755);
+    const fs::path windows_program = sandbox.write_file("work dir/setup.exe", "MZ\x90", 0755);
     const std::string url = "https://example.com/?q=a&b=$(touch pwned)";
     const struct {
         std::string command;
@@ -204,6 +259,9 @@ TEST_F(LaunchTest, DocumentsFoldersAndUrlsGoToTheOpenerWithoutTheArgument) {
         {"notes.txt", document.string()},
         {"notes:v2.txt", colon_named.string()},
         {marked.string(), marked.string()},
+        {script.string(), script.string()},
+        {"old-script", script.string()},
+        {windows_program.string(), windows_program.string()},
         {work.string(), work.string()},
         {url, url},
     };
@@ -215,13 +273,15 @@ TEST_F(LaunchTest, DocumentsFoldersAndUrlsGoToTheOpenerWithoutTheArgument) {
         EXPECT_EQ(opened.cwd, work.string());
     }
     EXPECT_FALSE(fs::exists(work / "pwned"));
-    EXPECT_THAT(notices.notices, IsEmpty());
+    EXPECT_THAT(rig.notices.notices, IsEmpty());
 }
 
 TEST_F(LaunchTest, EmptyCommandOnlyBeeps) {
-    launch("", "arg", work);
-    EXPECT_EQ(notices.beeps, 1);
-    EXPECT_THAT(notices.notices, IsEmpty());
+    state.slot_table[launched_slot].argument = "arg";
+    state.slot_table[launched_slot].start_in = work;
+    launch_slot(state, launched_slot, rig.shell);
+    EXPECT_EQ(rig.notices.beeps, 1);
+    EXPECT_THAT(rig.notices.notices, IsEmpty());
     EXPECT_NE(current_directory(), work.string());
 }
 
@@ -238,8 +298,9 @@ TEST_F(LaunchTest, CommandsThatCannotStartAreReportedWithTheirReason) {
         {"no-such-program-for-tavilune", "", "No such file or directory"},
         {recorder.string() + "; touch pwned", "", "No such file or directory"},
         {"$(touch pwned)", "", "No such file or directory"},
-        // Executable, but the exec itself fails in the child.
+        // Programs, but their exec fails.
         {sandbox.write_file("lost-interpreter", "#!/nonexistent/interpreter\n", 0755), "", "No such file or directory"},
+        {sandbox.write_file("broken", std::string("\x7f" "ELF", 4) + "garbage", 0755), "", "Exec format error"},
         {write_desktop_entry("bad.desktop", "Exec=recorder \"unclosed\n"), "", "Exec line is malformed"},
         {write_desktop_entry("shell.desktop", "Exec=sh -c 'touch pwned'\n"), "", "Exec line is malformed"},
         {write_desktop_entry("none.desktop", "Name=Nothing\n"), "", "no Exec line"},
@@ -255,15 +316,15 @@ TEST_F(LaunchTest, CommandsThatCannotStartAreReportedWithTheirReason) {
     for (const auto& c : cases) {
         SCOPED_TRACE("command: " + c.command + " argument: " + c.argument);
         sandbox.put_first_on_path(empty_bin, c.system_path);
-        notices.notices.clear();
+        rig.notices.notices.clear();
         launch(c.command, c.argument, work);
-        ASSERT_EQ(notices.notices.size(), 1U);
-        EXPECT_EQ(notices.notices.front().command, c.command);
-        EXPECT_THAT(notices.notices.front().reason, HasSubstr(c.reason));
+        ASSERT_EQ(rig.notices.notices.size(), 1U);
+        EXPECT_EQ(rig.notices.notices.front().command, c.command);
+        EXPECT_THAT(rig.notices.notices.front().reason, HasSubstr(c.reason));
     }
     EXPECT_FALSE(fs::exists(record));
     EXPECT_FALSE(fs::exists(work / "pwned"));
-    EXPECT_EQ(notices.beeps, 0);
+    EXPECT_EQ(rig.notices.beeps, 0);
 }
 
 }  // namespace

@@ -165,7 +165,9 @@ TEST_F(SettingsFile, MalformedFilesKeepWhatConvertsAndLoseNothing) {
         ASSERT_EQ(std::filesystem::exists(dir.path() / "Tavilune.damaged"), c.damaged) << c.name;
         save_from(read, loaded.position);
         save_from(read, loaded.position);
-        if (c.damaged) EXPECT_TRUE(read_bytes(dir.path() / "Tavilune.damaged") == c.bytes) << c.name;
+        if (c.damaged) {
+            EXPECT_TRUE(read_bytes(dir.path() / "Tavilune.damaged") == c.bytes) << c.name;
+        }
     }
 }
 

@@ -19,6 +19,7 @@
 #include "ui/qt/system/qt_child_watcher.h"
 #include "ui/qt/system/qt_desktop_notices.h"
 #include "ui/qt/system/qt_screens.h"
+#include "ui/qt/system/qt_ui_thread.h"
 #include "ui/qt/system/save_after_first_paint.h"
 #include "ui/qt/system/single_instance.h"
 #include "ui/qt/system/termination_signals.h"
@@ -127,7 +128,9 @@ int run_bar(int argc, char** argv, const RunBar& options, const std::string& own
     CachedIconExtractor icons(desktop_icons, icon_cache_file(icon_cache_folder(), cache_context), cache_context);
     QtDesktopNotices notices;
     QtChildWatcher watcher;
-    LinuxShell shell(notices, watcher);
+    QtUiThread ui_thread;
+    LaunchThread launch_thread;
+    LinuxShell shell(notices, watcher, ui_thread, launch_thread);
     const QtScreens screens;
     BarProgram program(state, session, icons, shell, screens, own_executable);
     BarWindow& bar = program.bar();

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <memory>
 
 namespace tavilune {
 namespace {
@@ -25,13 +24,16 @@ bool reaped(pid_t pid) {
     return result != 0;
 }
 
-// Closes the descriptor when the last copy of the watch that holds it goes.
-struct OwnedDescriptor {
-    explicit OwnedDescriptor(int fd) : fd(fd) {}
-    ~OwnedDescriptor() { close(fd); }
-    OwnedDescriptor(const OwnedDescriptor&) = delete;
-    OwnedDescriptor& operator=(const OwnedDescriptor&) = delete;
-    int fd;
+// A notifier that closes the pidfd it watches when it goes.
+class PidfdNotifier final : public QSocketNotifier {
+public:
+    PidfdNotifier(int pidfd, QObject* parent) : QSocketNotifier(pidfd, QSocketNotifier::Read, parent) {}
+    ~PidfdNotifier() override {
+        setEnabled(false);
+        close(static_cast<int>(socket()));
+    }
+    PidfdNotifier(const PidfdNotifier&) = delete;
+    PidfdNotifier& operator=(const PidfdNotifier&) = delete;
 };
 
 }  // namespace
@@ -44,18 +46,10 @@ void QtChildWatcher::reap_when_ended(pid_t pid) {
         return;
     }
     // The pidfd becomes readable once the program has ended.
-    watch_readable(pidfd, [this, pid, owned = std::make_shared<OwnedDescriptor>(pidfd)] {
+    auto* notifier = new PidfdNotifier(pidfd, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this, notifier, pid] {
         reaped(pid);
         reap_unwatched();
-        return Watching::ends;
-    });
-}
-
-void QtChildWatcher::watch_readable(int fd, std::function<Watching()> readable) {
-    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-    // The watch, and the descriptor it may own, go with the notifier.
-    connect(notifier, &QSocketNotifier::activated, notifier, [notifier, readable = std::move(readable)] {
-        if (readable() == Watching::goes_on) return;
         notifier->setEnabled(false);
         notifier->deleteLater();
     });

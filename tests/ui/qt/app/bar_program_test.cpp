@@ -298,7 +298,9 @@ TEST_F(BarProgramTest, AFailedSaveAtTheEndIsToldAndEndsWithAFailure) {
             program->handle(LifeEvent::termination_signal);
         EXPECT_THAT(exits, ElementsAre(1));
         ASSERT_EQ(failures.size(), by_the_user ? 1u : 0u);
-        if (by_the_user) EXPECT_NE(failures.front().find(settings_path().string()), std::string::npos);
+        if (by_the_user) {
+            EXPECT_NE(failures.front().find(settings_path().string()), std::string::npos);
+        }
         EXPECT_TRUE(std::filesystem::exists(recovery_path()));
     }
 }

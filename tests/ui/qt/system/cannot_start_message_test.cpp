@@ -2,6 +2,7 @@
 #include "support/launch_sandbox.h"
 #include "ui/qt/system/qt_child_watcher.h"
 #include "ui/qt/system/qt_desktop_notices.h"
+#include "ui/qt/system/qt_ui_thread.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -42,8 +43,8 @@ TEST(CannotStartMessage, NamesCommandAndReasonWithoutBlockingAndGoesAwayWhenClos
     EXPECT_FALSE(box);
 }
 
-// A command that is not there is known at once; an exec that fails is learned later, from
-// the event loop, and shows the same message.
+// Whether the command is missing or its exec fails, the launch thread learns it and the
+// event loop shows the message: open never waits for it.
 TEST(CannotStartMessage, LinuxShellShowsItWhenTheCommandIsMissingOrItsExecFails) {
     testing::LaunchSandbox sandbox;
     const std::string lost_interpreter = sandbox.write_file("script", "#!/nonexistent/interpreter\n", 0755);
@@ -51,28 +52,22 @@ TEST(CannotStartMessage, LinuxShellShowsItWhenTheCommandIsMissingOrItsExecFails)
     // xdg-open, which takes over a file that is no program, cannot run either.
     sandbox.write_file("bin/xdg-open", "#!/nonexistent/interpreter\n", 0755);
     sandbox.put_first_on_path(sandbox.root() / "bin");
-    enum class Shown { at_once, from_the_event_loop };
-    const struct {
-        std::string command;
-        Shown shown;
-    } cases[] = {
-        {"/nonexistent/tavilune-tool", Shown::at_once},
-        {lost_interpreter, Shown::from_the_event_loop},
-        {not_a_program, Shown::from_the_event_loop},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.command);
+    const std::string commands[] = {"/nonexistent/tavilune-tool", lost_interpreter, not_a_program};
+    for (const std::string& command : commands) {
+        SCOPED_TRACE(command);
         QtDesktopNotices notices;
         QtChildWatcher watcher;
-        LinuxShell shell(notices, watcher);
-        shell.open(c.command, "", "");
-        EXPECT_EQ(only_message_box() != nullptr, c.shown == Shown::at_once);
+        QtUiThread ui_thread;
+        LaunchThread launch_thread;
+        LinuxShell shell(notices, watcher, ui_thread, launch_thread);
+        shell.open(command, "", "");
+        EXPECT_EQ(only_message_box(), nullptr);
 
         ASSERT_TRUE(QTest::qWaitFor([] { return only_message_box() != nullptr; }, 30000));
         QPointer<QMessageBox> box = only_message_box();
         EXPECT_TRUE(box->isVisible());
         EXPECT_EQ(box->text(), QStringLiteral("\"%1\" cannot be started.\n\nNo such file or directory.")
-                                   .arg(QString::fromStdString(c.command)));
+                                   .arg(QString::fromStdString(command)));
         close_and_delete(box);
     }
 }

@@ -1,9 +1,11 @@
-// The bar's event loop learns how each exec went and reaps what it started, with no zombie
-// and no descriptor left over.
+// The bar's event loop learns how each launch went and reaps what it started, with no
+// zombie and no descriptor left over.
 #include "core/launch/launch_slot.h"
 #include "desktop/xdg/linux_shell.h"
+#include "os/posix/detached_process.h"
 #include "support/launch_sandbox.h"
 #include "ui/qt/system/qt_child_watcher.h"
+#include "ui/qt/system/qt_ui_thread.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -16,6 +18,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <thread>
 #include <filesystem>
 
 namespace tavilune {
@@ -52,7 +55,9 @@ protected:
     LaunchSandbox sandbox;
     FakeNotices notices;
     QtChildWatcher watcher;
-    LinuxShell shell{notices, watcher};
+    QtUiThread ui_thread;
+    LaunchThread launch_thread;
+    LinuxShell shell{notices, watcher, ui_thread, launch_thread};
     AppState state;
 };
 
@@ -65,32 +70,62 @@ TEST_F(WatcherTest, FiftyLaunchesThatStartOrFailLeaveNoZombieNoDescriptorAndNoWa
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(notices.notices.size(), 25U);
     EXPECT_EQ(open_descriptors(), descriptors_before);
-    // A watch left on a pipe at its end would wake the event loop again and again.
+    // A watch left on a pidfd at its end would wake the event loop again and again.
     EXPECT_THAT(watcher.findChildren<QSocketNotifier*>(), IsEmpty());
 }
 
-TEST_F(WatcherTest, ProgramStartedWithNoDescriptorLeftIsReapedWhenTheNextOneStarts) {
-    // Every descriptor the limit allows is taken, so no pidfd can watch the first program.
-    const int filler = dup(0);
-    ASSERT_GE(filler, 0);
-    rlimit limit{};
-    getrlimit(RLIMIT_NOFILE, &limit);
-    const rlimit saved = limit;
-    limit.rlim_cur = static_cast<rlim_t>(filler) + 1;
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
-    launch(0);
-    setrlimit(RLIMIT_NOFILE, &saved);
-    close(filler);
-    EXPECT_THAT(notices.notices, IsEmpty());
+TEST(QtChildWatcher, ProgramHandedOverWithNoDescriptorLeftIsReapedWhenTheNextOneStarts) {
+    const Environment environment{"PATH=/usr/bin:/bin"};
+    QtChildWatcher watcher;
+    const StartResult first = start_detached({"/bin/true", {"true"}, environment, ""});
+    ASSERT_FALSE(first.error);
+    {
+        // Every descriptor the limit allows is taken, so no pidfd can watch the program.
+        const int filler = dup(0);
+        ASSERT_GE(filler, 0);
+        rlimit limit{};
+        getrlimit(RLIMIT_NOFILE, &limit);
+        const rlimit saved = limit;
+        limit.rlim_cur = static_cast<rlim_t>(filler) + 1;
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+        watcher.reap_when_ended(first.pid);
+        setrlimit(RLIMIT_NOFILE, &saved);
+        close(filler);
+    }
     ASSERT_TRUE(QTest::qWaitFor([] { return zombie_children() == 1; }, 30000));
 
-    launch(0);
+    const StartResult second = start_detached({"/bin/true", {"true"}, environment, ""});
+    ASSERT_FALSE(second.error);
+    watcher.reap_when_ended(second.pid);
     EXPECT_TRUE(all_children_reaped());
 }
 
-// The children may still be on their way to the exec, in the bar's memory, when the watcher
-// goes with the bar: what they read must stay until they are done with it.
-TEST(QtChildWatcher, GoingBeforeTheExecsAreKnownStillLetsEveryProgramStart) {
+// What the launch thread posts runs on the user-interface thread, in order, once the event
+// loop gets to it; what is still waiting when the poster goes never runs.
+TEST(QtUiThread, RunsPostedTasksInOrderOnTheEventLoopsThreadAndDropsThemWhenItGoes) {
+    std::vector<int> ran;
+    std::vector<std::thread::id> ran_on;
+    {
+        QtUiThread ui_thread;
+        std::thread poster([&] {
+            for (int i = 0; i < 3; ++i)
+                ui_thread.post([&ran, &ran_on, i] {
+                    ran.push_back(i);
+                    ran_on.push_back(std::this_thread::get_id());
+                });
+        });
+        poster.join();
+        EXPECT_THAT(ran, IsEmpty()) << "a task ran before the event loop got to it";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ran.size() == 3; }, 30000));
+        ui_thread.post([&ran] { ran.push_back(99); });
+    }
+    QCoreApplication::processEvents();
+    EXPECT_THAT(ran, ElementsAre(0, 1, 2));
+    EXPECT_THAT(ran_on, ::testing::Each(std::this_thread::get_id()));
+}
+
+// Launches still queued when the bar ends all start, and are left to run on their own.
+TEST(LinuxShellOnQt, LaunchesQueuedWhenTheBarGoesStillStart) {
     LaunchSandbox sandbox;
     const fs::path records = sandbox.make_dir("records");
     const fs::path recorder = sandbox.write_recorder_into("recorder", records);
@@ -99,7 +134,9 @@ TEST(QtChildWatcher, GoingBeforeTheExecsAreKnownStillLetsEveryProgramStart) {
     {
         FakeNotices notices;
         QtChildWatcher watcher;
-        LinuxShell shell(notices, watcher);
+        QtUiThread ui_thread;
+        LaunchThread launch_thread;
+        LinuxShell shell(notices, watcher, ui_thread, launch_thread);
         for (int i = 0; i < launches; ++i) shell.open(recorder, std::to_string(i) + " " + long_argument, "");
         EXPECT_THAT(notices.notices, IsEmpty());
     }
