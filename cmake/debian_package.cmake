@@ -4,10 +4,11 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tavilune)
 set(CPACK_PACKAGE_VENDOR Tavilune)
-set(CPACK_PACKAGE_CONTACT "Tavilune maintainers <tavilune@localhost>")
+set(CPACK_PACKAGE_CONTACT "Tavilune maintainers <tavilune@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Launcher bar: a row of ten buttons that open programs and documents")
-set(CPACK_PACKAGE_DESCRIPTION "A small frameless window with a row of ten square buttons, each showing the icon of a
-program or document and opening it when clicked; one hundred buttons in ten rows.")
+set(CPACK_PACKAGE_DESCRIPTION "A small frameless window with a row of ten square buttons, each
+showing the icon of a program or document and opening it when clicked; one
+hundred buttons in ten rows.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,10 +1,12 @@
-// Icon extraction and resolution speed:
+// Icon extraction and resolution speed, and reading the installed applications:
 //   build/bench/icons/icons_bench [--benchmark_filter=...]
 #include "core/formats/ico_reader.h"
 #include "core/formats/pe_reader.h"
 #include "core/icons/resolve_icon.h"
 #include "desktop/xdg/desktop_icon_extractor.h"
+#include "desktop/xdg/installed_applications.h"
 #include "support/icon_fixtures/icon_fixtures.h"
+#include "ui/qt/system/file_type_icons.h"
 #include "ui/qt/system/image_file_icon.h"
 
 #include <QGuiApplication>
@@ -34,6 +36,7 @@ struct Files {
         fixtures::write_icon_theme((dir / "share").string(), "BenchTheme", {{"bench-app", 0xFFFF0000}});
         fixtures::write_file(file("editor.desktop"), fixtures::desktop_entry_text("bench-app", "editor"));
         fixtures::write_file(file("runme"), std::string("#!/bin/sh\n"));
+        fixtures::write_file(file("letter.txt"), std::string("Dear reader,\n"));
         fs::permissions(file("runme"), fs::perms::owner_all);
     }
     ~Files() { fs::remove_all(dir); }
@@ -41,7 +44,7 @@ struct Files {
     std::string file(const std::string& name) const { return (dir / name).string(); }
 
     DesktopSearch search() const {
-        return {{dir / "share" / "icons"}, {}, {dir / "share" / "applications"}, {"BenchTheme"}};
+        return {{dir / "share" / "icons"}, {}, {dir / "share" / "applications"}, {"BenchTheme"}, {}};
     }
 
     fs::path dir;
@@ -55,7 +58,7 @@ const Files& files() {
 const std::string own_executable = "/opt/tavilune/tavilune";
 
 void extract(benchmark::State& state, const std::string& file, int icon_number) {
-    DesktopIconExtractor extractor(own_executable, files().search(), IconImage::logical_size, image_file_icon);
+    DesktopIconExtractor extractor(own_executable, files().search(), IconImage::logical_size, image_file_icon, file_type_icon_names);
     for (auto _ : state) benchmark::DoNotOptimize(extractor.extract(file, icon_number));
 }
 
@@ -65,6 +68,24 @@ void BM_PeFileFirstGroup(benchmark::State& state) { extract(state, files().file(
 void BM_PeFileLastGroup(benchmark::State& state) { extract(state, files().file("many.dll"), many_groups - 1); }
 void BM_PeFileGroupById(benchmark::State& state) { extract(state, files().file("many.dll"), -10 * (many_groups - 1)); }
 void BM_DesktopEntryThemeIcon(benchmark::State& state) { extract(state, files().file("editor.desktop"), 0); }
+
+// A document's type from the machine's type database, its icon from the machine's themes;
+// beside it the same themes' icon of a desktop entry, which needs no type.
+void machine_extract(benchmark::State& state, const std::string& file) {
+    DesktopIconExtractor extractor(own_executable, desktop_search_from_environment(""), IconImage::logical_size,
+                                   image_file_icon, file_type_icon_names);
+    for (auto _ : state) benchmark::DoNotOptimize(extractor.extract(file, 0));
+}
+void BM_MachineDocumentTypeIcon(benchmark::State& state) { machine_extract(state, files().file("letter.txt")); }
+void BM_MachineFolderIcon(benchmark::State& state) { machine_extract(state, files().dir.string()); }
+void BM_MachineDesktopEntryIcon(benchmark::State& state) { machine_extract(state, files().file("editor.desktop")); }
+
+// What "Applications..." reads before it shows: every application entry of the machine.
+void BM_InstalledApplicationsOfTheMachine(benchmark::State& state) {
+    const DesktopSearch search = desktop_search_from_environment("");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(installed_applications(search.application_dirs, "de_DE.UTF-8", {"GNOME"}));
+}
 
 void BM_IcoBytesIconZero(benchmark::State& state) {
     const auto bytes = fixtures::sample_ico_bytes();
@@ -79,14 +100,14 @@ void BM_PeBytesLastGroup(benchmark::State& state) {
 // A new extractor each time: the theme's folders are listed afresh, as at start-up.
 void BM_ThemeLookupColdTestTheme(benchmark::State& state) {
     for (auto _ : state) {
-        DesktopIconExtractor extractor(own_executable, files().search(), IconImage::logical_size, image_file_icon);
+        DesktopIconExtractor extractor(own_executable, files().search(), IconImage::logical_size, image_file_icon, file_type_icon_names);
         benchmark::DoNotOptimize(extractor.extract(files().file("editor.desktop"), 0));
     }
 }
 
 void BM_ThemeLookupColdMachineThemes(benchmark::State& state) {
     for (auto _ : state) {
-        DesktopIconExtractor extractor(own_executable, desktop_search_from_environment(""), IconImage::logical_size, image_file_icon);
+        DesktopIconExtractor extractor(own_executable, desktop_search_from_environment(""), IconImage::logical_size, image_file_icon, file_type_icon_names);
         benchmark::DoNotOptimize(extractor.extract("winver.exe", 0));
     }
 }
@@ -115,7 +136,7 @@ SlotTable typical_first_row() {
 void BM_GetAllXTypicalFirstRow(benchmark::State& state) {
     SlotTable row = typical_first_row();
     for (auto _ : state) {
-        DesktopIconExtractor extractor(own_executable, desktop_search_from_environment(""), IconImage::logical_size, image_file_icon);
+        DesktopIconExtractor extractor(own_executable, desktop_search_from_environment(""), IconImage::logical_size, image_file_icon, file_type_icon_names);
         resolve_all_icons(extractor, row, own_executable);
         benchmark::DoNotOptimize(row[0].icon_handle);
     }
@@ -129,6 +150,10 @@ BENCHMARK(BM_PeFileLastGroup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PeFileGroupById)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PeBytesLastGroup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DesktopEntryThemeIcon)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MachineDesktopEntryIcon)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MachineDocumentTypeIcon)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MachineFolderIcon)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InstalledApplicationsOfTheMachine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThemeLookupColdTestTheme)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ThemeLookupColdMachineThemes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetAllXTypicalFirstRow)->Unit(benchmark::kMillisecond);

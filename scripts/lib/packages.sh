@@ -6,8 +6,9 @@ run_packages=(
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libxcb1-dev zlib1g-dev
   fontconfig fonts-dejavu-core adwaita-icon-theme hicolor-icon-theme xdg-utils
 )
-# dpkg-shlibdeps (dpkg-dev) computes the package's dependencies from what `file` finds.
-package_packages=(dpkg-dev file desktop-file-utils)
+# dpkg-shlibdeps (dpkg-dev) computes the package's dependencies from what `file` finds;
+# lintian checks the package as Debian would.
+package_packages=(dpkg-dev file desktop-file-utils lintian)
 # A private X server, xdotool to drive it, and ImageMagick's import to take pictures.
 screenshot_packages=(xvfb xauth xdotool x11-utils python3 imagemagick)
 # The Windows program: Debian's mingw-w64 cross compiler (the POSIX thread model, for

@@ -31,7 +31,7 @@ BUTTONS = [
 PITCH = 53 + 6 + 1  # the default layout's button size + spacing + 1
 BUTTON_CENTRE = (12 + 26, 18 + 26)  # button 0's centre inside the frame
 CHANGE_ICON_BUTTON = (3 + 252, 3 + 39)  # "Change Icon..." inside "Application Property"
-FIRST_FILE = (60, 92)  # the first name in the icon picker's file list
+FIRST_FILE = (60, 118)  # the first name in the icon picker's file list, under its path field
 
 
 class BarAmongIcons(Bar):

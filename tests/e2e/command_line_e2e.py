@@ -82,10 +82,15 @@ def test_autostart_writes_and_removes_the_login_entry(program):
             exec_lines = [line for line in file.read().splitlines() if line.startswith("Exec=")]
         expected = f"Exec={os.path.realpath(program)} --settings-dir {os.path.realpath(settings)}/ --keep-above"
         check(exec_lines == [expected], f"the entry runs {exec_lines}, expected {expected!r}")
-        for attempt in ("first", "second"):
+        said = f"The bar will start at login: {entry} runs {expected[len('Exec='):]}\n"
+        check(done.stdout == said, f"--autostart on said {done.stdout!r}, expected {said!r}")
+        answers = [("first", f"The bar will no longer start at login: removed {entry}\n"),
+                   ("second", f"The bar was not set to start at login: there is no {entry}\n")]
+        for attempt, said in answers:
             done = run(program, "--autostart", "off", env=env)
             check(done.returncode == 0, f"--autostart off ({attempt}): status {done.returncode}, {done.stderr!r}")
             check(not os.path.exists(entry), "the login entry is still there")
+            check(done.stdout == said, f"--autostart off ({attempt}) said {done.stdout!r}, expected {said!r}")
 
 
 class BarWithArguments(Bar):

@@ -12,10 +12,10 @@ from xsession import BUTTON_0, DEFAULT_LAYOUT, NAME_FIELD, Bar, Display, check, 
     settings_text, wait_for
 
 # Tab follows the order in which the controls are made: in "Application Property"
-# Change Icon..., Name, Command, Browse..., Optional Argument, Start in, OK, Cancel; in
-# the bar settings Color, OK, Cancel, the scroll bars taking no focus. The bar settings
-# open with the focus on their default button, OK.
-TABS_FROM_NAME_TO_OK = 5
+# Change Icon..., Name, Command, Browse..., Applications..., Optional Argument, Start in,
+# OK, Cancel; in the bar settings Color, OK, Cancel, the scroll bars taking no focus. The
+# bar settings open with the focus on their default button, OK.
+TABS_FROM_NAME_TO_OK = 6
 TABS_FROM_OPENING_TO_OK = 0
 
 

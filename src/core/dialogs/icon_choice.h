@@ -9,6 +9,8 @@ namespace tavilune {
 struct IconChoice {
     std::string file;
     std::int16_t icon_number = 0;
+
+    bool operator==(const IconChoice&) const = default;
 };
 
 }  // namespace tavilune

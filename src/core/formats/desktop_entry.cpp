@@ -20,6 +20,19 @@ std::optional<std::string> string_value(const KeyFileGroup& group, const std::st
     return unescaped_string_value(*value);
 }
 
+// A list value: ';'-separated, each ';' ending an item ("GNOME;XFCE;").
+std::vector<std::string> list_value(const KeyFileGroup& group, const std::string& key) {
+    std::vector<std::string> items;
+    const std::string text = string_value(group, key).value_or("");
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find(';', start), text.size());
+        if (end > start) items.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return items;
+}
+
 bool is_reserved(char c) {
     static constexpr std::string_view reserved = "\t\n\"'\\><~|&;$*?#()`";
     return reserved.find(c) != std::string_view::npos;
@@ -34,20 +47,33 @@ bool is_dropped_field_code(char c) {
 
 }  // namespace
 
-DesktopEntry desktop_entry_of(const KeyFile& file) {
+DesktopEntry desktop_entry_of(const KeyFile& file, std::string_view messages_locale) {
     const auto group = file.find("Desktop Entry");
     if (group == file.end()) return {};
     const KeyFileGroup& keys = group->second;
     DesktopEntry entry;
-    entry.name = string_value(keys, "Name");
+    if (const auto name = localized_value(keys, "Name", messages_locale)) entry.name = unescaped_string_value(*name);
     entry.exec = raw_value(keys, "Exec");
     entry.path = string_value(keys, "Path").value_or("");
     entry.terminal = raw_value(keys, "Terminal") == "true";
     entry.icon = string_value(keys, "Icon").value_or("");
+    entry.type = string_value(keys, "Type").value_or("");
+    entry.hidden = raw_value(keys, "Hidden") == "true";
+    entry.no_display = raw_value(keys, "NoDisplay") == "true";
+    entry.try_exec = string_value(keys, "TryExec").value_or("");
+    entry.only_show_in = list_value(keys, "OnlyShowIn");
+    entry.not_show_in = list_value(keys, "NotShowIn");
     return entry;
 }
 
-DesktopEntry parse_desktop_entry(std::string_view text) { return desktop_entry_of(parse_key_file(text)); }
+DesktopEntry parse_desktop_entry(std::string_view text, std::string_view messages_locale) {
+    return desktop_entry_of(parse_key_file(text), messages_locale);
+}
+
+std::string name_on_one_line(std::string name) {
+    std::replace_if(name.begin(), name.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    return name;
+}
 
 std::optional<std::vector<std::string>> split_exec_line(std::string_view exec) {
     const std::string line = unescaped_string_value(exec);

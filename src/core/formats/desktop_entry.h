@@ -9,18 +9,31 @@
 
 namespace tavilune {
 
-// The keys of a desktop entry's [Desktop Entry] group that this program uses. Other groups,
-// localized keys and unknown keys are passed over.
+// The keys of a desktop entry's [Desktop Entry] group that this program uses. Other groups
+// and unknown keys are passed over, and so are localized keys but those of Name= for the
+// messages locale asked for.
 struct DesktopEntry {
-    std::optional<std::string> name;  // Name=, string escapes undone
+    std::optional<std::string> name;  // Name=, for the locale, string escapes undone
     std::optional<std::string> exec;  // Exec=, string escapes still in place: see split_exec_line
     std::string path;                 // Path=, the working directory; empty when absent
     bool terminal = false;            // Terminal=true
     std::string icon;                 // Icon=, a theme icon name or a file; empty when absent
+    std::string type;                 // Type=: "Application", "Link", "Directory"
+    bool hidden = false;              // Hidden=true: the entry counts as deleted
+    bool no_display = false;          // NoDisplay=true: not to be shown in menus
+    std::string try_exec;             // TryExec=: a program that must be installed
+    std::vector<std::string> only_show_in;  // OnlyShowIn=: the desktops that show it
+    std::vector<std::string> not_show_in;   // NotShowIn=: the desktops that do not
+
+    bool operator==(const DesktopEntry&) const = default;
 };
 
-DesktopEntry parse_desktop_entry(std::string_view text);
-DesktopEntry desktop_entry_of(const KeyFile& file);
+// `messages_locale` as in localized_value; empty for the untranslated Name=.
+DesktopEntry parse_desktop_entry(std::string_view text, std::string_view messages_locale = {});
+DesktopEntry desktop_entry_of(const KeyFile& file, std::string_view messages_locale = {});
+
+// A Name= made one line, for a one-line field or list: line breaks become blanks.
+std::string name_on_one_line(std::string name);
 
 // The words of an Exec value, as the program and its arguments: string escapes (\s \n \t
 // \r \\) undone, then double-quoted arguments unquoted, then field codes dropped (%f %F %u

@@ -1,5 +1,7 @@
 #include "core/formats/key_file.h"
 
+#include <algorithm>
+#include <vector>
 
 namespace tavilune {
 namespace {
@@ -52,6 +54,31 @@ std::string unescaped_string_value(std::string_view value) {
         }
     }
     return result;
+}
+
+std::optional<std::string> localized_value(const KeyFileGroup& group, const std::string& key,
+                                           std::string_view locale) {
+    const std::size_t at = locale.find('@');
+    const std::string_view modifier = at == std::string_view::npos ? std::string_view{} : locale.substr(at);
+    const std::string_view named = locale.substr(0, std::min(locale.find('.'), at));
+    const std::size_t underscore = named.find('_');
+    const std::string_view language = named.substr(0, underscore);
+    std::vector<std::string> keys;
+    if (!language.empty() && named != "C" && named != "POSIX") {
+        const auto localized = [&](std::string_view name, std::string_view with_modifier) {
+            return key + "[" + std::string(name) + std::string(with_modifier) + "]";
+        };
+        if (underscore != std::string_view::npos) {
+            if (!modifier.empty()) keys.push_back(localized(named, modifier));
+            keys.push_back(localized(named, ""));
+        }
+        if (!modifier.empty()) keys.push_back(localized(language, modifier));
+        keys.push_back(localized(language, ""));
+    }
+    keys.push_back(key);
+    for (const std::string& each : keys)
+        if (const auto found = group.find(each); found != group.end()) return found->second;
+    return std::nullopt;
 }
 
 }  // namespace tavilune

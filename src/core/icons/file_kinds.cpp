@@ -43,6 +43,16 @@ bool is_image_file(std::string_view file) { return has_any_extension(file, image
 
 bool is_desktop_entry_file(std::string_view file) { return has_extension(file, desktop_entry_extension); }
 
+bool is_url(std::string_view command) {
+    const auto colon = command.find(':');
+    if (colon == std::string_view::npos || colon < 2) return false;
+    const auto is_scheme_char = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+    };
+    return std::isalpha(static_cast<unsigned char>(command.front())) &&
+           std::all_of(command.begin(), command.begin() + static_cast<std::ptrdiff_t>(colon), is_scheme_char);
+}
+
 bool has_icon_source_extension(std::string_view file) {
     return is_windows_icon_file(file) || is_image_file(file) || is_desktop_entry_file(file);
 }

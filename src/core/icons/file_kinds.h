@@ -28,6 +28,11 @@ bool is_windows_icon_file(std::string_view file);
 bool is_image_file(std::string_view file);
 bool is_desktop_entry_file(std::string_view file);
 
+// Whether `command` has the form of a URL, "scheme:...": a letter, then letters, digits,
+// '+', '-' or '.', then ':'. A one-letter scheme would be a Windows drive ("C:\..."), which
+// names nothing here. Whether a file of that name exists is for the caller to ask.
+bool is_url(std::string_view command);
+
 // Whether the name alone says that the file holds or names an icon: an icon, image, program,
 // library or desktop entry by its extension.
 bool has_icon_source_extension(std::string_view file);

@@ -71,10 +71,11 @@ bool write_autostart_entry(const std::string& config_home, const std::vector<std
            replace_file(path, autostart_entry_text(command)).done;
 }
 
-bool remove_autostart_entry(const std::string& config_home) {
+Removal remove_autostart_entry(const std::string& config_home) {
     std::error_code error;
-    std::filesystem::remove(autostart_entry_path(config_home), error);
-    return !error;
+    const bool removed = std::filesystem::remove(autostart_entry_path(config_home), error);
+    if (error) return Removal::failed;
+    return removed ? Removal::removed : Removal::none_there;
 }
 
 }  // namespace tavilune

@@ -22,7 +22,9 @@ std::string autostart_entry_text(const std::vector<std::string>& command);
 // when the entry is not in place.
 bool write_autostart_entry(const std::string& config_home, const std::vector<std::string>& command);
 
-// Removes the entry; true when there is none afterwards, whether or not there was one.
-bool remove_autostart_entry(const std::string& config_home);
+enum class Removal { removed, none_there, failed };
+
+// Removes the entry; failed when one is left.
+Removal remove_autostart_entry(const std::string& config_home);
 
 }  // namespace tavilune

@@ -32,18 +32,12 @@ std::string title_without_extension(const std::string& file_name) {
     return std::string(name_without_extension(std::string_view(file_name).substr(file_name.rfind('/') + 1)));
 }
 
-// A Name= made a single line, for the one-line Name field.
-std::string single_line(std::string text) {
-    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-    return text;
-}
-
 std::optional<BrowseFields> desktop_entry_fields(const std::string& file_name) {
     if (!is_desktop_entry_file(file_name)) return std::nullopt;
     const auto entry = read_desktop_entry(file_name);
     if (!entry) return std::nullopt;
     return BrowseFields{file_name, entry->path,
-                        entry->name ? single_line(*entry->name) : title_without_extension(file_name)};
+                        entry->name ? name_on_one_line(*entry->name) : title_without_extension(file_name)};
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "core/icons/file_kinds.h"
 #include "core/model/slot_table.h"
-#include "desktop/xdg/dropped_item.h"
 
 #include <sys/stat.h>
 
@@ -10,7 +9,7 @@ namespace tavilune {
 
 std::optional<CarriedItem> carried_item(const Slot& slot) {
     const std::string& command = slot.command;
-    if (is_url_item(command)) return CarriedItem{CarriedItem::Kind::url, command};
+    if (is_url(command)) return CarriedItem{CarriedItem::Kind::url, command};
     struct stat info {};
     if (command.empty() || command.front() != '/' || command.find('\0') != std::string::npos ||
         stat(command.c_str(), &info) != 0)

@@ -2,6 +2,8 @@
 
 #include "os/posix/file_access.h"
 
+#include <cstdlib>
+
 namespace tavilune {
 namespace {
 
@@ -18,7 +20,15 @@ std::optional<KeyFile> read_key_file(const std::filesystem::path& path) {
 std::optional<DesktopEntry> read_desktop_entry(const std::filesystem::path& file) {
     const auto key_file = read_key_file(file);
     if (!key_file) return std::nullopt;
-    return desktop_entry_of(*key_file);
+    return desktop_entry_of(*key_file, messages_locale_from_environment());
+}
+
+std::string messages_locale_from_environment() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return value;
+    }
+    return {};
 }
 
 }  // namespace tavilune

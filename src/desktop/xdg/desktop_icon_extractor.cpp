@@ -2,6 +2,7 @@
 
 #include "core/formats/desktop_entry.h"
 #include "core/icons/file_kinds.h"
+#include "core/icons/generic_file_icons.h"
 #include "core/icons/generic_program_icon.h"
 #include "core/icons/lower_case.h"
 #include "core/icons/program_icon.h"
@@ -16,6 +17,9 @@ namespace tavilune {
 namespace {
 
 constexpr const char* generic_program_theme_name = "application-x-executable";
+// The icon naming specification's names, the better first.
+const std::vector<std::string> folder_theme_names{"folder", "inode-directory"};
+const std::vector<std::string> web_theme_names{"web-browser", "applications-internet", "text-html"};
 
 // A Windows program asks for winver.exe's icon by its bare name; no such file here means
 // the desktop's generic program icon.
@@ -34,15 +38,18 @@ std::string without_image_extension(const std::string& icon) {
 }  // namespace
 
 DesktopIconExtractor::DesktopIconExtractor(std::string own_executable, DesktopSearch search, int icon_side,
-                                           ImageFileReader read_image)
+                                           ImageFileReader read_image, FileTypeIcons file_type_icons)
     : own_executable_(std::move(own_executable)),
       icon_side_(icon_side),
       read_image_(std::move(read_image)),
+      file_type_icons_(std::move(file_type_icons)),
+      mime_dirs_(search.mime_dirs),
       themes_(search, icon_side),
       applications_(search.application_dirs) {}
 
 bool DesktopIconExtractor::names_icon_source(const std::string& file) {
-    return has_icon_source_extension(file) || is_program_file(file);
+    std::error_code error;
+    return has_icon_source_extension(file) || is_url(file) || (!file.empty() && std::filesystem::exists(file, error));
 }
 
 IconHandle DesktopIconExtractor::extract_consulting(const std::string& file, int icon_number,
@@ -54,10 +61,17 @@ IconHandle DesktopIconExtractor::extract_consulting(const std::string& file, int
     const bool first_icon = icon_number == 0;
     if (is_own_executable(path)) return first_icon ? shared(program_icon(icon_side_)) : IconHandle{};
     if (is_generic_program_name(file)) return first_icon ? generic_program(consulted) : IconHandle{};
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (std::filesystem::is_directory(status))
+        return first_icon ? first_theme_icon(folder_theme_names, generic_folder_icon, consulted) : IconHandle{};
+    if (!std::filesystem::exists(status) && is_url(file))
+        return first_icon ? first_theme_icon(web_theme_names, generic_web_icon, consulted) : IconHandle{};
     if (is_desktop_entry_file(file)) return first_icon ? desktop_entry(path, consulted) : IconHandle{};
     if (is_image_file(path.native())) return first_icon ? read_image_(path, icon_side_) : IconHandle{};
     if (auto icon = windows_file_icon(path, icon_number, icon_side_)) return *icon;
     if (is_program_file(file)) return first_icon ? program(path, consulted) : IconHandle{};
+    if (std::filesystem::is_regular_file(status)) return first_icon ? document(path, consulted) : IconHandle{};
     return {};
 }
 
@@ -86,6 +100,19 @@ IconHandle DesktopIconExtractor::program(const std::filesystem::path& file, Cons
     if (IconHandle icon = theme_icon(file_name, consulted)) return icon;
     const std::string_view stem = name_without_extension(file_name);
     return stem.size() == file_name.size() ? IconHandle{} : theme_icon(std::string(stem), consulted);
+}
+
+// The type of a document tells its icon; the type database's files are what it depends on.
+IconHandle DesktopIconExtractor::document(const std::filesystem::path& file, ConsultedFiles& consulted) {
+    consulted.insert(consulted.end(), mime_dirs_.begin(), mime_dirs_.end());
+    return first_theme_icon(file_type_icons_(file), generic_document_icon, consulted);
+}
+
+IconHandle DesktopIconExtractor::first_theme_icon(const std::vector<std::string>& names,
+                                                  IconImage (*picture)(int side), ConsultedFiles& consulted) {
+    for (const std::string& name : names)
+        if (IconHandle icon = theme_icon(name, consulted)) return icon;
+    return shared(picture(icon_side_));
 }
 
 // An Icon= value: an absolute file name, or a name in the icon theme.

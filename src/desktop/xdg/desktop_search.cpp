@@ -37,6 +37,7 @@ DesktopSearch desktop_search_from_environment(const std::string& desktop_theme) 
         search.icon_dirs.push_back(dir / "icons");
         search.pixmap_dirs.push_back(dir / "pixmaps");
         search.application_dirs.push_back(dir / "applications");
+        search.mime_dirs.push_back(dir / "mime");
     }
     if (!desktop_theme.empty() && desktop_theme != "hicolor") search.themes.push_back(desktop_theme);
     if (desktop_theme != "Adwaita") search.themes.emplace_back("Adwaita");

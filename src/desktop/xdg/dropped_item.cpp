@@ -1,5 +1,6 @@
 #include "desktop/xdg/dropped_item.h"
 
+#include "core/icons/file_kinds.h"
 #include "core/model/slot_table.h"
 #include "desktop/xdg/browse_fields.h"
 
@@ -9,9 +10,11 @@ namespace {
 
 constexpr std::string_view scheme_end = "://";
 
-// "https://example.org/page" is named "example.org".
+// "https://example.org/page" is named "example.org"; "mailto:someone@example.org" by itself.
 std::string url_host(const std::string& url) {
-    const std::size_t start = url.find(scheme_end) + scheme_end.size();
+    const std::size_t scheme = url.find(scheme_end);
+    if (scheme == std::string::npos) return url;
+    const std::size_t start = scheme + scheme_end.size();
     const std::string host = url.substr(start, url.find_first_of("/?#", start) - start);
     return host.empty() ? url : host;
 }
@@ -21,7 +24,7 @@ std::string url_host(const std::string& url) {
 void set_slot_to_dropped_item(Slot& slot, const std::string& item) {
     slot = Slot{};
     slot.command = item;
-    if (is_url_item(item)) {
+    if (is_url(item)) {
         slot.name = url_host(item);
         return;
     }
@@ -29,10 +32,6 @@ void set_slot_to_dropped_item(Slot& slot, const std::string& item) {
     slot.command = fields.command;
     slot.start_in = fields.start_in;
     slot.name = fields.name;
-}
-
-bool is_url_item(const std::string& item) {
-    return !item.empty() && item.front() != '/' && item.find(scheme_end) != std::string::npos;
 }
 
 }  // namespace tavilune

@@ -12,7 +12,4 @@ struct Slot;
 // is for the caller to resolve.
 void set_slot_to_dropped_item(Slot& slot, const std::string& item);
 
-// Whether an item dragged in or out of the bar is a URL ("scheme://...") rather than a path.
-bool is_url_item(const std::string& item);
-
 }  // namespace tavilune

@@ -48,6 +48,7 @@ std::string icon_cache_context(const DesktopSearch& search, int icon_side, const
     for (const auto& dir : search.pixmap_dirs) add_line(context, "pixmaps " + dir.string());
     for (const auto& dir : search.application_dirs) add_line(context, "applications " + dir.string());
     for (const auto& theme : search.themes) add_line(context, "theme " + theme);
+    for (const auto& dir : search.mime_dirs) add_line(context, "mime " + dir.string());
     add_line(context, "toolkit " + toolkit);
     const FileStamp program = stamp_of(own_executable).value_or(FileStamp{});
     add_line(context, "program " + std::to_string(program.size) + " " + std::to_string(program.modified_ns));

@@ -16,9 +16,9 @@ std::string icon_cache_folder();
 std::string icon_cache_file(const std::string& folder, const std::string& context);
 
 // What every cached icon was made under, as one text: the icon side, the folders and themes
-// searched, the toolkit (and its version) that drew the images, and the build of the program
-// whose own executable is `own_executable` (its size and modification time, which a copy
-// keeps).
+// searched, the file type databases, the toolkit (and its version) that drew the images and
+// told the types, and the build of the program whose own executable is `own_executable`
+// (its size and modification time, which a copy keeps).
 std::string icon_cache_context(const DesktopSearch& search, int icon_side, const std::string& toolkit,
                                const std::string& own_executable);
 

@@ -7,8 +7,6 @@
 #include "os/posix/program_file.h"
 #include "os/posix/program_lookup.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <optional>
 #include <sys/stat.h>
@@ -18,15 +16,6 @@ namespace tavilune {
 namespace {
 
 bool has_nul(const std::string& text) { return text.find('\0') != std::string::npos; }
-
-// A one-letter scheme would be a Windows drive ("C:\..."), which names nothing here.
-bool is_url(const std::string& command) {
-    const auto colon = command.find(':');
-    if (colon == std::string::npos || colon < 2) return false;
-    const auto is_scheme_char = [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; };
-    return std::isalpha(static_cast<unsigned char>(command.front())) &&
-           std::all_of(command.begin(), command.begin() + static_cast<std::ptrdiff_t>(colon), is_scheme_char);
-}
 
 OpenFailure failure(const std::error_code& error) { return {error.message()}; }
 

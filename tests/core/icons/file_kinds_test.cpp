@@ -74,5 +74,24 @@ TEST(NameWithoutExtension, DropsOnlyWhatLooksLikeAnExtension) {
     for (const auto& c : cases) EXPECT_EQ(name_without_extension(c.file_name), c.name) << '"' << c.file_name << '"';
 }
 
+TEST(IsUrl, IsASchemeOfTwoOrMoreCharactersBeforeAColon) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://example.org/", true},
+        {"mailto:someone@example.org", true},
+        {"svn+ssh://host/repo", true},
+        {"x-scheme-handler.v2:thing", true},
+        {"ab:", true},
+        {"C:\\WINDOWS\\NOTEPAD.EXE", false},
+        {"/home/me/notes:old.txt", false},
+        {"notes.txt", false},
+        {"2fa:code", false},
+        {"-x:y", false},
+        {"my file:1", false},
+        {":", false},
+        {"", false},
+    };
+    for (const auto& [command, url] : cases) EXPECT_EQ(is_url(command), url) << '"' << command << '"';
+}
+
 }  // namespace
 }  // namespace tavilune

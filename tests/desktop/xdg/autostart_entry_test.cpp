@@ -52,16 +52,16 @@ TEST(AutostartEntry, WrittenIntoAPrivateAutostartFolderAndRemoved) {
     ASSERT_TRUE(write_autostart_entry(home, {"/opt/tavilune", "--keep-above"}));  // replaced whole
     EXPECT_EQ(testing::read_bytes(path), autostart_entry_text({"/opt/tavilune", "--keep-above"}));
 
-    EXPECT_TRUE(remove_autostart_entry(home));
+    EXPECT_EQ(remove_autostart_entry(home), Removal::removed);
     EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_TRUE(remove_autostart_entry(home));  // nothing left to remove
+    EXPECT_EQ(remove_autostart_entry(home), Removal::none_there);
 }
 
 TEST(AutostartEntry, AFileWhereTheFolderBelongsFailsCleanly) {
     TemporaryDirectory config;
     config.write("autostart", "not a folder");
     EXPECT_FALSE(write_autostart_entry(config.path().string(), {"/usr/bin/tavilune"}));
-    EXPECT_FALSE(remove_autostart_entry(config.path().string()));
+    EXPECT_EQ(remove_autostart_entry(config.path().string()), Removal::failed);
     EXPECT_EQ(testing::read_bytes(config.path() / "autostart"), "not a folder");
 }
 

@@ -3,8 +3,10 @@
 #include "cache_test_support.h"
 #include "desktop/xdg/cached_icon_extractor.h"
 #include "desktop/xdg/desktop_icon_extractor.h"
+#include "desktop/xdg/desktop_search.h"
 #include "support/icon_fixtures/icon_fixtures.h"
 #include "support/temporary_directory.h"
+#include "ui/qt/system/file_type_icons.h"
 #include "ui/qt/system/image_file_icon.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +57,8 @@ public:
         return {{dir.path() / "home" / "icons", dir.path() / "system" / "icons"},
                 {dir.path() / "system" / "pixmaps"},
                 {dir.path() / "system" / "applications"},
-                {first_theme, "Base"}};
+                {first_theme, "Base"},
+                {dir.path() / "system" / "mime"}};
     }
     std::vector<std::string> sources() const { return {entry, pixmap_entry, program}; }
 
@@ -73,7 +76,7 @@ struct Outcome {
     int made = 0;
 };
 Outcome run(const Desktop& desktop, const std::string& first_theme = "Chosen") {
-    DesktopIconExtractor service(desktop.own, desktop.search(first_theme), IconImage::logical_size, image_file_icon);
+    DesktopIconExtractor service(desktop.own, desktop.search(first_theme), IconImage::logical_size, image_file_icon, file_type_icon_names);
     CountingSource counted(service);
     CachedIconExtractor cache(counted, desktop.cache_file, first_theme, clock_an_hour_ahead);
     Outcome outcome;
@@ -84,7 +87,7 @@ Outcome run(const Desktop& desktop, const std::string& first_theme = "Chosen") {
 }
 
 std::vector<IconHandle> uncached(const Desktop& desktop, const std::string& first_theme = "Chosen") {
-    DesktopIconExtractor service(desktop.own, desktop.search(first_theme), IconImage::logical_size, image_file_icon);
+    DesktopIconExtractor service(desktop.own, desktop.search(first_theme), IconImage::logical_size, image_file_icon, file_type_icon_names);
     std::vector<IconHandle> icons;
     for (const std::string& source : desktop.sources()) icons.push_back(service.extract(source, 0));
     return icons;
@@ -151,6 +154,49 @@ TEST(CachedDesktopIcons, WhateverTheLookupConsultedChangingGivesTheNewIcon) {
         EXPECT_GT(after.made, 0);
         expect_same_icons(after.icons, expected);
     }
+}
+
+// Documents, folders and web addresses are kept by their name like every other source, and
+// made anew when their file, the type database or the theme's icon of their type changes.
+TEST(CachedDesktopIcons, TypeIconsAreKeptUntilTheFileTheTypesOrTheThemeChange) {
+    const Desktop desktop;
+    fixtures::write_icon_theme(desktop.system_share(), "Base",
+                               {{"text-x-generic", red}, {"application-x-generic", green}, {"folder", blue},
+                                {"web-browser", red}});
+    const std::string notes = desktop.write("documents/notes", "plain words\n");
+    const std::vector<std::string> sources{notes, (desktop.dir.path() / "documents").string(), "https://example.org/"};
+    const DesktopSearch search = desktop.search();
+    const auto run_types = [&] {
+        DesktopIconExtractor service(desktop.own, search, IconImage::logical_size, image_file_icon, file_type_icon_names);
+        CountingSource counted(service);
+        CachedIconExtractor cache(counted, desktop.cache_file, "Chosen", clock_an_hour_ahead);
+        Outcome outcome;
+        for (const std::string& source : sources) outcome.icons.push_back(cache.extract(source, 0));
+        cache.save();
+        outcome.made = counted.calls;
+        return outcome;
+    };
+    const auto colour_of = [](const IconHandle& icon) { return icon ? icon->pixel(16, 16) : 0u; };
+
+    Outcome outcome = run_types();
+    EXPECT_EQ(outcome.made, 3);
+    EXPECT_EQ(colour_of(outcome.icons[0]), red);
+    EXPECT_EQ(colour_of(outcome.icons[1]), blue);
+    EXPECT_EQ(colour_of(outcome.icons[2]), red);
+    EXPECT_EQ(run_types().made, 0);
+
+    desktop.write("documents/notes", std::string("\0\1\2\xff", 4));
+    outcome = run_types();
+    EXPECT_EQ(outcome.made, 1) << "the document alone";
+    EXPECT_EQ(colour_of(outcome.icons[0]), green);
+
+    desktop.write("system/mime/globs2", "50:text/plain:notes\n");
+    EXPECT_EQ(run_types().made, 1);
+
+    desktop.write_png("system/icons/Chosen/32x32/apps/web-browser.png", green);
+    outcome = run_types();
+    EXPECT_EQ(outcome.made, 3);
+    EXPECT_EQ(colour_of(outcome.icons[2]), green);
 }
 
 }  // namespace

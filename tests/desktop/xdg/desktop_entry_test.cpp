@@ -136,6 +136,49 @@ TEST(ParseDesktopEntry, ReadsOnlyTheEntryGroupsUntranslatedName) {
     for (const Case& c : cases) EXPECT_EQ(parse_desktop_entry(c.text).name, c.name) << c.label;
 }
 
+TEST(LocalizedValue, TakesTheClosestTranslationOfTheMessagesLocale) {
+    const KeyFileGroup all{{"Name", "Colour"},         {"Name[de]", "Farbe"},         {"Name[de_AT]", "Farb"},
+                           {"Name[de@euro]", "Farbe€"}, {"Name[de_AT@euro]", "Farb€"}, {"Name[sr@latin]", "Boja"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"de_AT.UTF-8@euro", "Farb€"}, {"de_AT.UTF-8", "Farb"},  {"de_AT", "Farb"},   {"de_CH.UTF-8@euro", "Farbe€"},
+        {"de_CH.UTF-8", "Farbe"},      {"de", "Farbe"},          {"sr_RS@latin", "Boja"}, {"sr_RS", "Colour"},
+        {"fr_FR.UTF-8", "Colour"},     {"C.UTF-8", "Colour"},    {"POSIX", "Colour"},  {"", "Colour"},
+        {"_AT", "Colour"},             {"@euro", "Colour"},
+    };
+    for (const auto& [locale, expected] : cases) EXPECT_THAT(localized_value(all, "Name", locale), Optional(std::string(expected))) << locale;
+    EXPECT_THAT(localized_value({{"Name[de]", "Farbe"}}, "Name", "de_DE.UTF-8"), Optional(std::string("Farbe")));
+    EXPECT_EQ(localized_value({{"Name[de]", "Farbe"}}, "Name", "fr_FR"), std::nullopt);
+    EXPECT_EQ(localized_value({{"GenericName[de]", "x"}}, "Name", "de"), std::nullopt);
+}
+
+TEST(ParseDesktopEntry, NamesInTheMessagesLocaleAndReadsWhatMenusNeed) {
+    const DesktopEntry entry = parse_desktop_entry(
+        "[Desktop Entry]\n"
+        "Type=Application\n"
+        "Name=Text Editor\n"
+        "Name[de]=Text\\sbearbeiten\n"
+        "Hidden=true\n"
+        "NoDisplay=true\n"
+        "TryExec=/usr/bin/gedit\n"
+        "OnlyShowIn=GNOME;Unity;\n"
+        "NotShowIn=KDE\n",
+        "de_DE.UTF-8");
+    EXPECT_THAT(entry.name, Optional(std::string("Text bearbeiten")));
+    EXPECT_EQ(entry.type, "Application");
+    EXPECT_TRUE(entry.hidden);
+    EXPECT_TRUE(entry.no_display);
+    EXPECT_EQ(entry.try_exec, "/usr/bin/gedit");
+    EXPECT_EQ(entry.only_show_in, (Words{"GNOME", "Unity"}));
+    EXPECT_EQ(entry.not_show_in, (Words{"KDE"}));
+
+    const DesktopEntry plain = parse_desktop_entry("[Desktop Entry]\nName=Editor\nHidden=True\nNoDisplay=1\n");
+    EXPECT_FALSE(plain.hidden);
+    EXPECT_FALSE(plain.no_display);
+    EXPECT_EQ(plain.type, "");
+    EXPECT_TRUE(plain.only_show_in.empty());
+    EXPECT_EQ(name_on_one_line("Two\r\nLines\n"), "Two  Lines ");
+}
+
 TEST(ReadDesktopEntry, GivesNothingForAFileThatCannotBeRead) {
     TemporaryDirectory dir;
     write_bytes(dir.path() / "app.desktop", "[Desktop Entry]\nName=App\nIcon=app\n");

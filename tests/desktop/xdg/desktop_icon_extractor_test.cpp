@@ -1,7 +1,10 @@
+#include "core/icons/generic_file_icons.h"
 #include "core/icons/generic_program_icon.h"
 #include "core/icons/program_icon.h"
+#include "core/icons/resolve_icon.h"
 #include "desktop/xdg/desktop_icon_extractor.h"
 #include "support/icon_fixtures/icon_fixtures.h"
+#include "ui/qt/system/file_type_icons.h"
 #include "ui/qt/system/image_file_icon.h"
 
 #include "support/scoped_environment.h"
@@ -50,7 +53,7 @@ protected:
 
     DesktopSearch test_search() const {
         return {{dir_ / "share" / "icons"}, {dir_ / "share" / "pixmaps"}, {dir_ / "share" / "applications"},
-                {"TestTheme"}};
+                {"TestTheme"}, {dir_ / "share" / "mime"}};
     }
 
     std::string write(const std::string& name, const fixtures::Bytes& bytes) const {
@@ -79,7 +82,7 @@ void expect_solid(const IconHandle& icon, std::uint32_t colour) {
 }
 
 TEST_F(DesktopIcons, WindowsFilesAreReadWhateverTheCaseOfTheirExtension) {
-    DesktopIconExtractor extractor(own_, test_search(), IconImage::logical_size, image_file_icon);
+    DesktopIconExtractor extractor(own_, test_search(), IconImage::logical_size, image_file_icon, file_type_icon_names);
     fs::create_directories(dir_ / "Icons");
     const std::string ico = path("Icons/App.ICO");
     fixtures::write_ico_with_icons(ico, {{32, 32, 32, red, Pattern::solid}});
@@ -101,7 +104,7 @@ TEST_F(DesktopIcons, WindowsFilesAreReadWhateverTheCaseOfTheirExtension) {
 }
 
 TEST_F(DesktopIcons, ImageFilesAreFittedWithTheirTransparency) {
-    DesktopIconExtractor extractor(own_, test_search(), IconImage::logical_size, image_file_icon);
+    DesktopIconExtractor extractor(own_, test_search(), IconImage::logical_size, image_file_icon, file_type_icon_names);
     const ImageSpec large{64, 64, 32, green, Pattern::transparent_corner, Encoding::png};
     const std::string png = write("Logo.PNG", fixtures::png_bytes(large));
     const IconHandle icon = extractor.extract(png, 0);
@@ -126,7 +129,7 @@ TEST_F(DesktopIcons, ImageFilesAreFittedWithTheirTransparency) {
 }
 
 TEST_F(DesktopIcons, DesktopEntryGivesItsIconByPathOrThemeName) {
-    DesktopIconExtractor extractor(own_, test_search(), IconImage::logical_size, image_file_icon);
+    DesktopIconExtractor extractor(own_, test_search(), IconImage::logical_size, image_file_icon, file_type_icon_names);
     const std::string png = write("yellow.png", fixtures::png_bytes({32, 32, 32, yellow, Pattern::solid, Encoding::png}));
     expect_solid(extractor.extract(write("by_path.desktop", fixtures::desktop_entry_text(png, "x")), 0), yellow);
     expect_solid(extractor.extract(write("by_name.desktop", fixtures::desktop_entry_text("test-app", "x")), 0), red);
@@ -136,7 +139,7 @@ TEST_F(DesktopIcons, DesktopEntryGivesItsIconByPathOrThemeName) {
 }
 
 TEST_F(DesktopIcons, ProgramGivesTheIconOfAnEntryRunningItElseItsThemeIcon) {
-    DesktopIconExtractor extractor(own_, test_search(), IconImage::logical_size, image_file_icon);
+    DesktopIconExtractor extractor(own_, test_search(), IconImage::logical_size, image_file_icon, file_type_icon_names);
     // An entry that runs the program outranks the theme's icon of its name.
     fs::create_directories(dir_ / "bin" / "dotted");
     const std::string entry_first = write_executable("bin/mytool.sh");
@@ -155,7 +158,7 @@ TEST_F(DesktopIcons, ProgramGivesTheIconOfAnEntryRunningItElseItsThemeIcon) {
 }
 
 TEST_F(DesktopIcons, ProgramIsFoundByTheEntryThatRunsIt) {
-    DesktopIconExtractor extractor(own_, test_search(), IconImage::logical_size, image_file_icon);
+    DesktopIconExtractor extractor(own_, test_search(), IconImage::logical_size, image_file_icon, file_type_icon_names);
     const std::string by_name = write_executable("bin/othertool");
     const std::string by_path = write_executable("bin/thirdtool");
     write("share/applications/other.desktop", fixtures::desktop_entry_text("test-app", "othertool %U"));
@@ -175,7 +178,10 @@ TEST_F(DesktopIcons, ProgramIsFoundByTheEntryThatRunsIt) {
     EXPECT_FALSE(extractor.extract(unclosed, 0));
 
     EXPECT_FALSE(extractor.extract(write_executable("bin/unknowntool"), 0));
-    EXPECT_FALSE(extractor.extract(write("bin/mytool-data", std::string("not a program")), 0));
+    // A file that is no program is a document, whatever its name.
+    const IconHandle document = extractor.extract(write("bin/mytool-data", std::string("not a program")), 0);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->argb, generic_document_icon(IconImage::logical_size).argb);
 }
 
 // A theme holding the icon "sized" in some of the folders below, each folder's file a solid
@@ -241,7 +247,7 @@ TEST_P(ThemeIconSize, SmallestLargeEnoughThenVectorThenLargest) {
     DesktopSearch search = test_search();
     search.themes = {"SizedTheme"};
     const int side = icon_side_for(choice.device_pixel_ratio);
-    DesktopIconExtractor extractor(own_, search, side, image_file_icon);
+    DesktopIconExtractor extractor(own_, search, side, image_file_icon, file_type_icon_names);
     const IconHandle icon = extractor.extract(write("sized.desktop", fixtures::desktop_entry_text("sized", "x")), 0);
     ASSERT_TRUE(icon);
     EXPECT_EQ(icon->side, side);
@@ -270,25 +276,25 @@ INSTANTIATE_TEST_SUITE_P(
                     SizeChoice{{"32x32/apps", "20x20@2/apps"}, 1, "32x32/apps"}));
 
 TEST_F(DesktopIcons, WinverIsTheGenericProgramIcon) {
-    expect_solid(DesktopIconExtractor(own_, test_search(), IconImage::logical_size, image_file_icon).extract("winver.exe", 0), blue);
-    const IconHandle built_in = DesktopIconExtractor(own_, DesktopSearch{}, IconImage::logical_size, image_file_icon).extract("winver.exe", 0);
+    expect_solid(DesktopIconExtractor(own_, test_search(), IconImage::logical_size, image_file_icon, file_type_icon_names).extract("winver.exe", 0), blue);
+    const IconHandle built_in = DesktopIconExtractor(own_, DesktopSearch{}, IconImage::logical_size, image_file_icon, file_type_icon_names).extract("winver.exe", 0);
     ASSERT_TRUE(built_in);
     EXPECT_EQ(built_in->argb, generic_program_icon(IconImage::logical_size).argb);
 }
 
 TEST_F(DesktopIcons, WinverNeverFailsWithTheMachinesOwnSettings) {
-    EXPECT_TRUE(DesktopIconExtractor(own_, desktop_search_from_environment(""), IconImage::logical_size, image_file_icon).extract("winver.exe", 0));
+    EXPECT_TRUE(DesktopIconExtractor(own_, desktop_search_from_environment(""), IconImage::logical_size, image_file_icon, file_type_icon_names).extract("winver.exe", 0));
 }
 
 TEST_F(DesktopIcons, OwnExecutableGivesTheProgramIcon) {
     const std::string own = write_executable("Tavilune");
-    DesktopIconExtractor extractor(own, test_search(), IconImage::logical_size, image_file_icon);
+    DesktopIconExtractor extractor(own, test_search(), IconImage::logical_size, image_file_icon, file_type_icon_names);
     const IconHandle icon = extractor.extract(own, 0);
     ASSERT_TRUE(icon);
     EXPECT_EQ(icon->argb, program_icon(IconImage::logical_size).argb);
     EXPECT_FALSE(extractor.extract(own, 1));
     // Not there yet, as before installation: still the program's own icon.
-    EXPECT_EQ(DesktopIconExtractor(own_, DesktopSearch{}, IconImage::logical_size, image_file_icon).extract(own_, 0)->argb, program_icon(IconImage::logical_size).argb);
+    EXPECT_EQ(DesktopIconExtractor(own_, DesktopSearch{}, IconImage::logical_size, image_file_icon, file_type_icon_names).extract(own_, 0)->argb, program_icon(IconImage::logical_size).argb);
 }
 
 std::string gzipped(const std::string& text) {
@@ -308,7 +314,7 @@ std::string gzipped(const std::string& text) {
 // Decompression bombs and oversized images, generated small: each is refused at once, before
 // it is inflated or decoded, while a real compressed SVG still draws.
 TEST_F(DesktopIcons, ImageBombsGiveNoIcon) {
-    DesktopIconExtractor extractor(own_, test_search(), IconImage::logical_size, image_file_icon);
+    DesktopIconExtractor extractor(own_, test_search(), IconImage::logical_size, image_file_icon, file_type_icon_names);
     const std::string svg_start = R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16"><!--)";
     const std::string svg_end = R"(--><rect width="16" height="16" fill="#ff0000"/></svg>)";
     const std::string small_svgz = write("small.svgz", gzipped(svg_start + std::string(1000, ' ') + svg_end));
@@ -329,20 +335,119 @@ TEST_F(DesktopIcons, ImageBombsGiveNoIcon) {
     EXPECT_TRUE(extractor.extract(write("largest.png", fixtures::png_bytes(largest)), 0));
 }
 
-TEST_F(DesktopIcons, NothingForTheEmptyNameAndFilesWithoutIcons) {
-    DesktopIconExtractor extractor(own_, test_search(), IconImage::logical_size, image_file_icon);
+TEST_F(DesktopIcons, NothingForTheEmptyNameBrokenIconSourcesMissingFilesAndPipes) {
+    DesktopIconExtractor extractor(own_, test_search(), IconImage::logical_size, image_file_icon, file_type_icon_names);
     EXPECT_FALSE(extractor.extract("", 0));
-    EXPECT_FALSE(extractor.extract(write("notes.txt", std::string("hello")), 0));
     EXPECT_FALSE(extractor.extract(write("broken.ico", std::string("\0\0\1\0garbage", 11)), 0));
     EXPECT_FALSE(extractor.extract(write("broken.png", std::string("not a png")), 0));
     EXPECT_FALSE(extractor.extract(path("missing.exe"), 0));
-    EXPECT_FALSE(extractor.extract(dir_.string(), 0));
+    EXPECT_FALSE(extractor.extract(path("missing.txt"), 0));
+    // A document, a folder or a URL has one icon only.
+    EXPECT_FALSE(extractor.extract(write("notes.txt", std::string("hello")), 1));
+    EXPECT_FALSE(extractor.extract(dir_.string(), 1));
+    EXPECT_FALSE(extractor.extract("https://example.org/", 1));
     // Opening a pipe for reading would wait for a writer that never comes.
     for (const char* name : {"pipe.ico", "pipe.png", "pipe.svg", "pipe.desktop"}) {
         const std::string pipe = path(name);
         ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
         EXPECT_FALSE(extractor.extract(pipe, 0)) << name;
     }
+    const std::string plain_pipe = path("pipe");
+    ASSERT_EQ(::mkfifo(plain_pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(extractor.extract(plain_pipe, 0));
+}
+
+// What a button shows for a document, a folder, a web address or a program without an icon
+// of its own, through a theme that has some type icons and the generic ones.
+class TypeIcons : public DesktopIcons {
+protected:
+    void SetUp() override {
+        DesktopIcons::SetUp();
+        std::vector<std::pair<std::string, std::uint32_t>> icons;
+        for (std::size_t i = 0; i < names.size(); ++i) icons.emplace_back(names[i], colour(i));
+        fixtures::write_icon_theme(share(), "Types", icons);
+        fixtures::write_icon_theme(share(), "Bare", {});
+    }
+
+    // The colour of the theme's icon of that name.
+    static std::uint32_t colour(std::size_t index) { return fixtures::icon_colour(static_cast<int>(index)); }
+    std::uint32_t colour(const std::string& name) const {
+        return colour(static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin()));
+    }
+    IconHandle shown(const std::string& theme, const std::string& command) const {
+        DesktopSearch search = test_search();
+        search.themes = {theme};
+        DesktopIconExtractor extractor(own_, search, IconImage::logical_size, image_file_icon, file_type_icon_names);
+        return resolve_icon(extractor, "", command, 0, own_);
+    }
+
+    const std::vector<std::string> names{"text-plain",        "application-pdf",      "text-x-generic",
+                                         "image-x-generic",   "x-office-document",    "application-x-generic",
+                                         "package-x-generic", "folder",               "web-browser",
+                                         "application-x-executable"};
+};
+
+TEST_F(TypeIcons, EachKindShowsTheThemesIconOfItsTypeElseTheGenericOne) {
+    const std::string executable = write_executable("bin/no-icon-of-its-own");
+    const std::string pipe = path("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    struct Case {
+        const char* what;
+        std::string command;
+        std::string icon;
+    };
+    const Case cases[] = {
+        {"a text file", write("notes.txt", std::string("hello\n")), "text-plain"},
+        {"a PDF", write("report.pdf", std::string("%PDF-1.4\n")), "application-pdf"},
+        {"Markdown, which the theme has no icon for", write("readme.md", std::string("# Title\n")), "text-x-generic"},
+        {"a JPEG photo", write("photo.jpg", std::string("\xff\xd8\xff\xe0", 4)), "image-x-generic"},
+        {"an OpenDocument text", write("letter.odt", std::string("PK")), "x-office-document"},
+        {"a compressed archive", write("backup.tar.gz", std::string("\x1f\x8b", 2)), "package-x-generic"},
+        {"text whose name says nothing", write("notes", std::string("plain words\n")), "text-plain"},
+        {"bytes whose name says nothing", write("blob", std::string("\0\1\2\3\xff", 5)), "application-x-generic"},
+        {"a folder", path("bin"), "folder"},
+        {"a web address", "https://example.org/docs/", "web-browser"},
+        {"a mail address", "mailto:someone@example.org", "web-browser"},
+        {"a program without an icon of its own", executable, "application-x-executable"},
+        {"a file that is not there", path("gone.txt"), "application-x-executable"},
+        {"a pipe, never opened", pipe, "application-x-executable"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        expect_solid(shown("Types", c.command), colour(c.icon));
+    }
+}
+
+TEST_F(TypeIcons, WithoutThemeIconsADocumentAFolderAndAUrlShowPicturesOfTheirOwn) {
+    const std::pair<std::string, IconImage> cases[] = {
+        {write("notes.txt", std::string("hello\n")), generic_document_icon(IconImage::logical_size)},
+        {path("bin"), generic_folder_icon(IconImage::logical_size)},
+        {"https://example.org/", generic_web_icon(IconImage::logical_size)},
+    };
+    for (const auto& [command, picture] : cases) {
+        const IconHandle icon = shown("Bare", command);
+        ASSERT_TRUE(icon) << command;
+        EXPECT_EQ(icon->argb, picture.argb) << command;
+    }
+    // A file of a URL's name is a file.
+    fs::create_directories(dir_ / "cwd");
+    const std::string here = fs::current_path().string();
+    fs::current_path(dir_ / "cwd");
+    write("cwd/https:notes", std::string("hello\n"));
+    const IconHandle file = shown("Types", "https:notes");
+    fs::current_path(here);
+    expect_solid(file, colour("text-plain"));
+}
+
+TEST_F(TypeIcons, EverythingThatExistsOrIsAUrlNamesAnIconSource) {
+    DesktopIconExtractor extractor(own_, test_search(), IconImage::logical_size, image_file_icon, file_type_icon_names);
+    EXPECT_TRUE(extractor.names_icon_source(write("notes.txt", std::string("hello"))));
+    EXPECT_TRUE(extractor.names_icon_source(dir_.string()));
+    EXPECT_TRUE(extractor.names_icon_source("https://example.org"));
+    EXPECT_TRUE(extractor.names_icon_source(path("missing.ico")));
+    EXPECT_FALSE(extractor.names_icon_source(path("missing.txt")));
+    EXPECT_FALSE(extractor.names_icon_source("C:\\notes.txt"));
+    EXPECT_FALSE(extractor.names_icon_source(""));
 }
 
 class EnvironmentThemes : public DesktopIcons {
@@ -358,7 +463,7 @@ protected:
         const ScopedEnvironment data_dirs("XDG_DATA_DIRS", share());
         const ScopedEnvironment data_home("XDG_DATA_HOME", path("home-data"));
         const ScopedEnvironment home("HOME", path("home"));
-        DesktopIconExtractor extractor(own_, desktop_search_from_environment(desktop_theme), IconImage::logical_size, image_file_icon);
+        DesktopIconExtractor extractor(own_, desktop_search_from_environment(desktop_theme), IconImage::logical_size, image_file_icon, file_type_icon_names);
         return extractor.extract(write("look.desktop", fixtures::desktop_entry_text(name, "x")), 0);
     }
 };

@@ -50,7 +50,7 @@ TEST(IconCacheContext, DiffersWithWhatIconsAreMadeByAndNotWithACopyOfTheProgram)
     const testing::TemporaryDirectory dir;
     const std::string program = dir.write("bar/tavilune", "program");
     const DesktopSearch search{{"/usr/share/icons"}, {"/usr/share/pixmaps"}, {"/usr/share/applications"},
-                               {"Adwaita", "hicolor"}};
+                               {"Adwaita", "hicolor"}, {"/usr/share/mime"}};
     const std::string context = icon_cache_context(search, 32, "Qt 6", program);
 
     // A copy elsewhere that keeps the modification time, as an installer or the benchmark
@@ -65,10 +65,13 @@ TEST(IconCacheContext, DiffersWithWhatIconsAreMadeByAndNotWithACopyOfTheProgram)
     other_theme.themes.front() = "Breeze";
     DesktopSearch other_folder = search;
     other_folder.icon_dirs.insert(other_folder.icon_dirs.begin(), "/home/me/.icons");
+    DesktopSearch other_types = search;
+    other_types.mime_dirs.insert(other_types.mime_dirs.begin(), "/home/me/.local/share/mime");
     const std::string rebuilt = dir.write("rebuilt/tavilune", "program, rebuilt");
     EXPECT_NE(icon_cache_context(search, 64, "Qt 6", program), context) << "another side";
     EXPECT_NE(icon_cache_context(other_theme, 32, "Qt 6", program), context) << "another theme";
     EXPECT_NE(icon_cache_context(other_folder, 32, "Qt 6", program), context) << "another folder";
+    EXPECT_NE(icon_cache_context(other_types, 32, "Qt 6", program), context) << "another type database";
     EXPECT_NE(icon_cache_context(search, 32, "Qt 6", rebuilt), context) << "another build";
 }
 

@@ -35,6 +35,15 @@ CommandLineRequest parse_command_line(const QStringList& arguments) {
     return parse_command_line(words, qt_front_end(), find_folder);
 }
 
+std::string autostart_done_text(AutostartDone done, const std::string& entry_path, const std::string& exec_line) {
+    switch (done) {
+        case AutostartDone::written: return "The bar will start at login: " + entry_path + " runs " + exec_line + "\n";
+        case AutostartDone::removed: return "The bar will no longer start at login: removed " + entry_path + "\n";
+        case AutostartDone::none_to_remove: break;
+    }
+    return "The bar was not set to start at login: there is no " + entry_path + "\n";
+}
+
 std::string help_text(const std::string& settings_file) {
     return help_text(qt_front_end(), settings_file,
                      "  An installed program keeps them in $XDG_CONFIG_HOME/tavilune/ (~/.config/tavilune/).\n"

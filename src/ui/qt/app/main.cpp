@@ -13,6 +13,7 @@
 #include "os/posix/program_directory.h"
 #include "ui/qt/app/bar_program.h"
 #include "ui/qt/app/command_line.h"
+#include "ui/qt/system/file_type_icons.h"
 #include "ui/qt/system/image_file_icon.h"
 #include "ui/qt/system/platform_choice.h"
 #include "ui/qt/system/qt_child_watcher.h"
@@ -59,10 +60,23 @@ int set_autostart(const SetAutostart& request) {
     }
     std::vector<std::string> command{program_file().string()};
     for (const std::string& argument : bar_arguments(request.bar)) command.push_back(argument);
-    const bool on = request.autostart == Autostart::on;
-    if (on ? write_autostart_entry(config_home, command) : remove_autostart_entry(config_home)) return 0;
-    std::cerr << "tavilune: cannot " << (on ? "write " : "remove ") << autostart_entry_path(config_home) << '\n';
-    return 1;
+    const std::string entry = autostart_entry_path(config_home);
+    if (request.autostart == Autostart::on) {
+        if (!write_autostart_entry(config_home, command)) {
+            std::cerr << "tavilune: cannot write " << entry << '\n';
+            return 1;
+        }
+        std::cout << autostart_done_text(AutostartDone::written, entry, exec_value(command));
+        return 0;
+    }
+    const Removal removal = remove_autostart_entry(config_home);
+    if (removal == Removal::failed) {
+        std::cerr << "tavilune: cannot remove " << entry << '\n';
+        return 1;
+    }
+    const AutostartDone done = removal == Removal::removed ? AutostartDone::removed : AutostartDone::none_to_remove;
+    std::cout << autostart_done_text(done, entry, "");
+    return 0;
 }
 
 // Says why the bar cannot start, on standard error and, with a display, in a message.
@@ -108,7 +122,7 @@ int run_bar(int argc, char** argv, const RunBar& options, const std::string& own
     // Icons are made for the sharpest screen; a screen of fewer device pixels scales them down.
     const int icon_side = icon_side_for(application.devicePixelRatio());
     const DesktopSearch search = desktop_search_from_environment(QIcon::themeName().toStdString());
-    DesktopIconExtractor desktop_icons(own_executable, search, icon_side, image_file_icon);
+    DesktopIconExtractor desktop_icons(own_executable, search, icon_side, image_file_icon, file_type_icon_names);
     const std::string cache_context = icon_cache_context(search, icon_side, std::string("Qt ") + qVersion(), own_executable);
     CachedIconExtractor icons(desktop_icons, icon_cache_file(icon_cache_folder(), cache_context), cache_context);
     QtDesktopNotices notices;

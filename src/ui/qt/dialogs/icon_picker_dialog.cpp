@@ -12,7 +12,10 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -68,9 +71,14 @@ IconPickerDialog::IconPickerDialog(IconExtractor& extractor, std::vector<Volume>
     next->setAccessibleName("Next icons");
 
     QLabel* file_label = add_label(*this, "file_label", "File:", {285, 1020, 345, 195}, Qt::AlignLeft | Qt::AlignTop);
+    // The path field takes the top of the file list's place.
+    path_field_ = new QLineEdit(this);
+    path_field_->setObjectName("path_field");
+    place(*path_field_, {270, 1230, 2655, 330});
+    path_field_->setAccessibleName("Path");
     files_ = new QListWidget(this);
     files_->setObjectName("file_list");
-    place(*files_, {270, 1230, 2655, 2205});
+    place(*files_, {270, 1620, 2655, 1815});
     name_by_label(*file_label, *files_);
     QLabel* drive_label = add_label(*this, "drive_label", "Drive:", {3270, 1020, 480, 195}, Qt::AlignLeft | Qt::AlignTop);
     drives_ = new QComboBox(this);
@@ -93,11 +101,16 @@ IconPickerDialog::IconPickerDialog(IconExtractor& extractor, std::vector<Volume>
     folders_->show_folder(QString::fromStdString(volumes_[folder_volume_].mount_point),
                           current_folder_on(volumes_, folder_volume_));
     show_files();
+    path_field_->setText(folders_->path());
     set_ok_enabled();
 
     connect(previous, &QPushButton::clicked, this, [this] { previous_page(); });
     connect(next, &QPushButton::clicked, this, [this] { next_page(); });
     strip_->on_press = [this](Qt::MouseButton button, QPoint position) { strip_pressed(button, position); };
+    strip_->on_double_click = [this](Qt::MouseButton button, QPoint position) {
+        strip_double_clicked(button, position);
+    };
+    path_field_->installEventFilter(this);
     // A click counts also on the file already selected; the keyboard moves the current file.
     connect(files_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { file_clicked(item); });
     connect(files_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) { file_clicked(item); });
@@ -119,16 +132,56 @@ void IconPickerDialog::see_icons() {
 void IconPickerDialog::file_clicked(const QListWidgetItem* file) {
     if (file == nullptr) return;
     state_.file_clicked(folders_->path().toStdString(), file->text().toStdString());
+    path_field_->setText(QString::fromStdString(state_.icon_source()));
     see_icons();
     set_ok_enabled();
 }
 
 void IconPickerDialog::folder_changed() {
     show_files();
+    path_field_->setText(folders_->path());
     state_.source_dropped();
     set_ok_enabled();
     strip_->clear();
     announce_strip(*this);
+}
+
+// Enter in the path field goes to the path, and never presses OK.
+bool IconPickerDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != path_field_ || event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    go_to_typed_path();
+    return true;
+}
+
+// A folder moves the lists there; a file moves them to its folder and shows its icons as a
+// click on it would. A path is taken from the folder on show unless it starts with "/", or
+// "~", the home folder. A path that names neither is left in the field to be corrected.
+void IconPickerDialog::go_to_typed_path() {
+    QString typed = path_field_->text();
+    if (typed == QStringLiteral("~") || typed.startsWith(QStringLiteral("~/"))) typed = QDir::homePath() + typed.mid(1);
+    const QFileInfo target(QDir(folders_->path()), typed);
+    if (typed.isEmpty() || !(target.isDir() || target.isFile())) return path_field_->selectAll();
+    if (target.isDir()) return move_to_folder(QDir::cleanPath(target.absoluteFilePath()));
+    move_to_folder(QDir::cleanPath(target.absolutePath()));
+    const QList<QListWidgetItem*> listed = files_->findItems(target.fileName(), Qt::MatchExactly);
+    if (!listed.isEmpty()) return files_->setCurrentItem(listed.constFirst());
+    state_.file_clicked(folders_->path().toStdString(), target.fileName().toStdString());
+    path_field_->setText(QString::fromStdString(state_.icon_source()));
+    see_icons();
+    set_ok_enabled();
+}
+
+void IconPickerDialog::move_to_folder(const QString& folder) {
+    const std::size_t volume = volume_holding(volumes_, folder.toStdString()).value_or(folder_volume_);
+    {
+        const QSignalBlocker quiet(drives_);
+        drives_->setCurrentIndex(static_cast<int>(volume));
+    }
+    folder_volume_ = volume;
+    folders_->show_folder(QString::fromStdString(volumes_[volume].mount_point), folder);
+    folder_changed();
 }
 
 // A volume that cannot be read is refused, and the list goes back to the volume the
@@ -176,6 +229,12 @@ void IconPickerDialog::strip_pressed(Qt::MouseButton button, QPoint position) {
 void IconPickerDialog::select_cell(int cell) {
     const PixelPoint origin = strip_icon_origin(cell);
     strip_pressed(Qt::LeftButton, QPoint(origin.x + IconImage::logical_size / 2, origin.y + IconImage::logical_size / 2));
+}
+
+// A double click picks the cell as a press does, and is OK when that selected one.
+void IconPickerDialog::strip_double_clicked(Qt::MouseButton button, QPoint position) {
+    strip_pressed(button, position);
+    if (state_.choice()) accept();
 }
 
 void IconPickerDialog::show_files() {

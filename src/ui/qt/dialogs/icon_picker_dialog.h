@@ -10,6 +10,7 @@
 #include <vector>
 
 class QComboBox;
+class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
@@ -21,7 +22,9 @@ class IconExtractor;
 class PictureBox;
 
 // "Select Icon Path": walks volumes, folders and files, shows a file's icons eight at a
-// time and lets the user pick one. It opens on the process's current directory.
+// time and lets the user pick one. It opens on the process's current directory. A folder or
+// a file typed into the path field above the file list (with Enter) moves the lists there;
+// typing in the file list jumps to a name; a double click on a cell picks it and closes.
 class IconPickerDialog : public FixedDialog {
 public:
     IconPickerDialog(IconExtractor& extractor, std::vector<Volume> volumes, QWidget* parent = nullptr);
@@ -37,6 +40,9 @@ public:
     const IconPickerState& picker_state() const { return state_; }
     void select_cell(int cell);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void file_clicked(const QListWidgetItem* file);
     void folder_changed();
@@ -44,6 +50,9 @@ private:
     void next_page();
     void previous_page();
     void strip_pressed(Qt::MouseButton button, QPoint position);
+    void strip_double_clicked(Qt::MouseButton button, QPoint position);
+    void go_to_typed_path();
+    void move_to_folder(const QString& folder);
     void show_files();
     void set_ok_enabled();
 
@@ -53,6 +62,7 @@ private:
     IconPickerState state_;
 
     PictureBox* strip_;
+    QLineEdit* path_field_;
     QListWidget* files_;
     QComboBox* drives_;
     FolderList* folders_;

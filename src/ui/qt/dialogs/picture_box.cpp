@@ -53,4 +53,9 @@ void PictureBox::mousePressEvent(QMouseEvent* event) {
     if (on_press) on_press(event->button(), event->position().toPoint());
 }
 
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!on_double_click) return mousePressEvent(event);
+    on_double_click(event->button(), event->position().toPoint());
+}
+
 }  // namespace tavilune

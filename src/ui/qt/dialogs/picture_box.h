@@ -25,10 +25,13 @@ public:
     const QImage& surface() const { return surface_; }
 
     std::function<void(Qt::MouseButton button, QPoint position)> on_press;
+    // The second press of a double click; without a handler it counts as a press.
+    std::function<void(Qt::MouseButton button, QPoint position)> on_double_click;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     QColor background_;

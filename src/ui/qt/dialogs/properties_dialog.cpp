@@ -6,6 +6,7 @@
 #include "core/icons/resolve_icon.h"
 #include "core/model/app_state.h"
 #include "desktop/xdg/browse_fields.h"
+#include "ui/qt/dialogs/application_chooser.h"
 #include "ui/qt/dialogs/dialog_placement.h"
 #include "ui/qt/dialogs/icon_picker_dialog.h"
 #include "ui/qt/dialogs/picture_box.h"
@@ -38,14 +39,15 @@ QLineEdit* add_field(QDialog& dialog, const char* field_name, TwipRect field_geo
 }  // namespace
 
 PropertiesDialog::PropertiesDialog(AppState& state, IconExtractor& extractor, BarPainting& bar, std::string own_executable,
-             FileChooser& choose_file, IconPicker pick_icon, QWidget* parent)
+             FileChooser& choose_file, IconPicker pick_icon, ApplicationPicker pick_application, QWidget* parent)
     : FixedDialog(parent),
       state_(state),
       extractor_(extractor),
       bar_(bar),
       own_executable_(std::move(own_executable)),
       choose_file_(choose_file),
-      pick_icon_(std::move(pick_icon)) {
+      pick_icon_(std::move(pick_icon)),
+      pick_application_(std::move(pick_application)) {
     install_picture_box_accessibility();
     set_up_dialog_window(*this, "Application Property", {6150, 4425});
 
@@ -57,19 +59,23 @@ PropertiesDialog::PropertiesDialog(AppState& state, IconExtractor& extractor, Ba
     command_ =
         add_field(*this, "command_field", {1575, 1770, 3120, 375}, "command_label", "Command:", {315, 1890, 1230, 195});
     QPushButton* browse_button = add_button(*this, "browse_button", "Browse...", {4905, 1800, 825, 375});
+    // Under "Browse...", as wide as its caption needs and the window allows.
+    QPushButton* applications_button =
+        add_button(*this, "applications_button", "Applications...", {4785, 2340, 1245, 375});
     argument_ = add_field(*this, "argument_field", {1575, 2340, 3120, 375}, "argument_label", "Optional Argument:",
                           {180, 2430, 1365, 195});
     start_in_ =
         add_field(*this, "start_in_field", {1575, 2910, 3120, 375}, "start_in_label", "Start in:", {495, 3000, 1050, 195});
-    QPushButton* ok_button = add_button(*this, "ok_button", "OK", {1845, 3735, 1095, 420});
+    ok_button_ = add_button(*this, "ok_button", "OK", {1845, 3735, 1095, 420});
     QPushButton* cancel_button = add_button(*this, "cancel_button", "Cancel", {3600, 3735, 1095, 420});
-    set_font(*ok_button, command_button_point_size, Weight::bold);
+    set_font(*ok_button_, command_button_point_size, Weight::bold);
     set_font(*cancel_button, command_button_point_size, Weight::bold);
-    make_ok_button(*this, *ok_button);
+    make_ok_button(*this, *ok_button_);
 
     connect(change_icon_button, &QPushButton::clicked, this, [this] { change_icon(); });
     connect(browse_button, &QPushButton::clicked, this, [this] { browse(); });
-    connect(ok_button, &QPushButton::clicked, this, [this] { ok(); });
+    connect(applications_button, &QPushButton::clicked, this, [this] { choose_application(); });
+    connect(ok_button_, &QPushButton::clicked, this, [this] { ok(); });
     connect(cancel_button, &QPushButton::clicked, this, &QDialog::reject);
 
     load();
@@ -105,8 +111,20 @@ void PropertiesDialog::change_icon() {
 void PropertiesDialog::browse() {
     const std::optional<std::string> file =
         choose_file_.choose_file("Select Application", browse_filters(), chooser_start_folder(field_text(*command_)));
-    if (!file) return;
-    const BrowseFields fields = browse_fields(*file);
+    if (file) fill_from(*file);
+}
+
+// The chosen application's entry fills the fields as "Browse..." does for that entry; OK is
+// all that is left to do, so Enter does it.
+void PropertiesDialog::choose_application() {
+    const std::optional<std::filesystem::path> entry = pick_application_(this);
+    if (!entry) return;
+    fill_from(entry->string());
+    ok_button_->setFocus();
+}
+
+void PropertiesDialog::fill_from(const std::string& file) {
+    const BrowseFields fields = browse_fields(file);
     set_field_text(*command_, fields.command);
     icon_file_.clear();
     set_field_text(*start_in_, fields.start_in);
@@ -133,8 +151,10 @@ void show_properties_dialog(AppState& state, IconExtractor& extractor, BarPainti
                             const std::string& own_executable, QWidget* parent) {
     if (state.edit_slot < 0 || state.edit_slot >= slot_count) return;
     QtFileChooser choose_file;
-    PropertiesDialog dialog(state, extractor, bar, own_executable, choose_file,
-                 [&extractor](QWidget* picker_parent) { return pick_icon(extractor, picker_parent); }, parent);
+    PropertiesDialog dialog(
+        state, extractor, bar, own_executable, choose_file,
+        [&extractor](QWidget* picker_parent) { return pick_icon(extractor, picker_parent); },
+        [](QWidget* chooser_parent) { return choose_application(chooser_parent); }, parent);
     if (parent != nullptr) open_beside(dialog, *parent, Beside::above_or_below);
     dialog.exec();
 }

@@ -370,6 +370,8 @@ TEST_F(DropTest, DesktopEntriesAndUrlsAreNamedByWhatTheyAre) {
     EXPECT_EQ(state.slot_table[1].command, "https://example.org/docs/page.html");
     EXPECT_EQ(state.slot_table[1].name, "example.org");
     EXPECT_TRUE(state.slot_table[1].start_in.empty());
+    drop(over(2), {QUrl("mailto:someone@example.org")});
+    EXPECT_EQ(state.slot_table[2].name, "mailto:someone@example.org");
 }
 
 TEST_F(DropTest, SeveralFilesFillThatButtonAndTheFollowingEmptyOnesUpToTheRowsEnd) {

@@ -135,6 +135,16 @@ TEST(CommandLineTexts, HelpNamesEveryOptionAndTheSettingsFile) {
     for (const char* hidden : {"platform", "session"}) EXPECT_EQ(help.find(hidden), std::string::npos) << hidden;
 }
 
+TEST(CommandLineTexts, AutostartSaysWhatItDid) {
+    const std::string entry = "/home/u/.config/autostart/tavilune.desktop";
+    EXPECT_EQ(autostart_done_text(AutostartDone::written, entry, "/usr/bin/tavilune --keep-above"),
+              "The bar will start at login: " + entry + " runs /usr/bin/tavilune --keep-above\n");
+    EXPECT_EQ(autostart_done_text(AutostartDone::removed, entry, ""),
+              "The bar will no longer start at login: removed " + entry + "\n");
+    EXPECT_EQ(autostart_done_text(AutostartDone::none_to_remove, entry, ""),
+              "The bar was not set to start at login: there is no " + entry + "\n");
+}
+
 TEST(CommandLineTexts, VersionNamesTheProgram) {
     EXPECT_EQ(version_text().rfind("Tavilune 2.", 0), 0u) << version_text();
 }

@@ -3,6 +3,7 @@
 #include "next_modal.h"
 #include "support/icon_fixtures/icon_fixtures.h"
 #include "support/recording_bar.h"
+#include "support/scoped_environment.h"
 #include "support/temporary_directory.h"
 #include "ui/qt/dialogs/folder_list.h"
 #include "ui/qt/dialogs/icon_picker_dialog.h"
@@ -13,6 +14,7 @@
 #include <QAccessibleActionInterface>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -384,6 +386,128 @@ TEST_F(IconPickerDialogTest, EscapeCancels) {
     EXPECT_EQ(picker->result(), QDialog::Rejected);
 }
 
+// The quicker ways: a typed path, typing in the file list, a double click on a cell.
+class QuickPickerTest : public IconPickerDialogTest {
+protected:
+    static QLineEdit& path_field(IconPickerDialog& picker) { return *picker.findChild<QLineEdit*>("path_field"); }
+    static void type_path(IconPickerDialog& picker, const std::string& path) {
+        path_field(picker).clear();
+        QTest::keyClicks(&path_field(picker), QString::fromStdString(path));
+        QTest::keyClick(&path_field(picker), Qt::Key_Return);
+    }
+    static std::string shown_path(IconPickerDialog& picker) { return path_field(picker).text().toStdString(); }
+};
+
+TEST_F(QuickPickerTest, ThePathFieldSitsOverTheFileListAndShowsTheFolderOrFileOnShow) {
+    auto picker = open();
+    const QRect field = path_field(*picker).geometry();
+    const QRect list = files(*picker).geometry();
+    EXPECT_EQ(field.left(), list.left());
+    EXPECT_EQ(field.width(), list.width());
+    EXPECT_LT(field.bottom(), list.top());
+    EXPECT_EQ(list.bottom(), QRect(18, 82, 177, 147).bottom());
+    EXPECT_EQ(shown_path(*picker), icons_folder);
+    click_file(*picker, "three.dll");
+    EXPECT_EQ(shown_path(*picker), icons_folder + "/three.dll");
+    open_folder(*picker, icons_folder + "/sub");
+    EXPECT_EQ(shown_path(*picker), icons_folder + "/sub");
+}
+
+TEST_F(QuickPickerTest, ATypedFolderMovesTheDriveFolderAndFileListsThere) {
+    TemporaryDirectory second;
+    second.write("deep/down/stick.ico");
+    auto picker = open({{folder.path().string(), ""}, {second.path().string(), "STICK"}});
+    click_file(*picker, "three.dll");
+    press_strip(*picker, 10);
+
+    type_path(*picker, second.path().string() + "/deep/down/");
+    EXPECT_EQ(drives(*picker).currentIndex(), 1);
+    EXPECT_EQ(folders(*picker).path().toStdString(), second.path().string() + "/deep/down");
+    EXPECT_EQ(listed(files(*picker)), QStringList{"stick.ico"});
+    EXPECT_EQ(icons_shown(*picker), nothing_shown());
+    EXPECT_FALSE(ok_enabled(*picker));
+    EXPECT_TRUE(picker->isVisible());
+
+    // Relative to the folder on show, and back on the first volume.
+    type_path(*picker, "..");
+    EXPECT_EQ(folders(*picker).path().toStdString(), second.path().string() + "/deep");
+    type_path(*picker, icons_folder + "/sub");
+    EXPECT_EQ(drives(*picker).currentIndex(), 0);
+    EXPECT_EQ(listed(files(*picker)), QStringList{"inner.ico"});
+}
+
+TEST_F(QuickPickerTest, ATypedFileShowsItsIconsAsAClickOnItWouldAndOkWaitsForACell) {
+    auto picker = open();
+    open_folder(*picker, icons_folder + "/sub");
+    type_path(*picker, icons_folder + "/twenty.exe");
+    EXPECT_EQ(folders(*picker).path().toStdString(), icons_folder);
+    EXPECT_EQ(files(*picker).currentItem()->text(), "twenty.exe");
+    EXPECT_EQ(icons_shown(*picker), page({0, 1, 2, 3, 4, 5, 6, 7}, 0));
+    EXPECT_FALSE(ok_enabled(*picker));
+    press_strip(*picker, 45);
+    EXPECT_EQ(picker->choice(), (IconChoice{icons_folder + "/twenty.exe", 1}));
+
+    // A file the list does not offer is taken all the same.
+    const std::string text_file = icons_folder + "/readme.txt";
+    icons.add_file(text_file, 1);
+    type_path(*picker, "readme.txt");
+    EXPECT_EQ(files(*picker).currentItem(), nullptr);
+    EXPECT_EQ(icons_shown(*picker), page({0}, 7));
+    EXPECT_EQ(shown_path(*picker), text_file);
+    EXPECT_FALSE(ok_enabled(*picker));
+}
+
+TEST_F(QuickPickerTest, APathThatNamesNothingMovesNothingAndEnterThereNeverPressesOk) {
+    auto picker = open();
+    click_file(*picker, "three.dll");
+    press_strip(*picker, 10);
+    ASSERT_TRUE(ok_enabled(*picker));
+    for (const std::string& typed : {icons_folder + "/missing", std::string(""), std::string("three.dll/x")}) {
+        SCOPED_TRACE(typed);
+        type_path(*picker, typed);
+        EXPECT_TRUE(picker->isVisible());
+        EXPECT_EQ(folders(*picker).path().toStdString(), icons_folder);
+        EXPECT_TRUE(ok_enabled(*picker));
+        EXPECT_EQ(shown_path(*picker), typed);
+    }
+    EXPECT_EQ(picker->choice(), (IconChoice{icons_folder + "/three.dll", 0}));
+}
+
+TEST_F(QuickPickerTest, TildeIsTheHomeFolder) {
+    const testing::ScopedEnvironment home("HOME", folder.path().string() + "/other");
+    auto picker = open();
+    type_path(*picker, "~");
+    EXPECT_EQ(folders(*picker).path().toStdString(), folder.path().string() + "/other");
+    type_path(*picker, "~/elsewhere.ico");
+    EXPECT_EQ(files(*picker).currentItem()->text(), "elsewhere.ico");
+}
+
+TEST_F(QuickPickerTest, TypingInTheFileListJumpsToAName) {
+    auto picker = open();
+    files(*picker).setFocus();
+    QTest::keyClicks(&files(*picker), "tw");
+    ASSERT_NE(files(*picker).currentItem(), nullptr);
+    EXPECT_EQ(files(*picker).currentItem()->text(), "twenty.exe");
+    EXPECT_EQ(icons_shown(*picker), page({0, 1, 2, 3, 4, 5, 6, 7}, 0));
+    EXPECT_FALSE(ok_enabled(*picker));
+}
+
+TEST_F(QuickPickerTest, ADoubleClickOnACellPicksItAndPressesOk) {
+    auto picker = open();
+    QTest::mouseDClick(&strip(*picker), Qt::LeftButton, {}, QPoint(90, 20));
+    EXPECT_TRUE(picker->isVisible()) << "no file, no cell";
+
+    click_file(*picker, "twenty.exe");
+    QTest::mouseDClick(&strip(*picker), Qt::RightButton, {}, QPoint(90, 20));
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_FALSE(ok_enabled(*picker));
+
+    QTest::mouseDClick(&strip(*picker), Qt::LeftButton, {}, QPoint(90, 20));
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(picker->result(), QDialog::Accepted);
+    EXPECT_EQ(picker->choice(), (IconChoice{icons_folder + "/twenty.exe", 2}));
+}
+
 // The picker as the properties dialog opens it, driven from inside its own event loop.
 class PickerFromPropertiesTest : public IconPickerDialogTest {
 protected:
@@ -395,7 +519,8 @@ protected:
 
     std::unique_ptr<PropertiesDialog> open_properties() {
         auto dialog = std::make_unique<PropertiesDialog>(state, icons, bar, "/opt/tavilune/tavilune", no_file,
-                                                         [this](QWidget* parent) { return pick_icon(icons, parent); });
+                                                         [this](QWidget* parent) { return pick_icon(icons, parent); },
+                                                         [](QWidget*) { return std::nullopt; });
         dialog->show();
         return dialog;
     }

@@ -4,6 +4,7 @@
 #include "support/temporary_directory.h"
 #include "ui/qt/dialogs/icon_picker_dialog.h"
 #include "ui/qt/dialogs/picture_box.h"
+#include "ui/qt/system/file_type_icons.h"
 #include "ui/qt/system/image_file_icon.h"
 
 #include <QListWidget>
@@ -60,7 +61,7 @@ protected:
 
     std::filesystem::path previous_directory;
     TemporaryDirectory folder;
-    DesktopIconExtractor icons{"/opt/tavilune/tavilune", DesktopSearch{}, IconImage::logical_size, image_file_icon};
+    DesktopIconExtractor icons{"/opt/tavilune/tavilune", DesktopSearch{}, IconImage::logical_size, image_file_icon, file_type_icon_names};
     std::unique_ptr<IconPickerDialog> picker;
 };
 

@@ -45,7 +45,8 @@ protected:
     std::unique_ptr<PropertiesDialog> open(int slot = edited) {
         state.edit_slot = static_cast<std::int16_t>(slot);
         auto dialog = std::make_unique<PropertiesDialog>(state, icons, bar, "/opt/tavilune/tavilune", chooser,
-                                                         [this](QWidget*) { return picked_icon; });
+                                                         [this](QWidget*) { return picked_icon; },
+                                                         [this](QWidget*) { return picked_application; });
         dialog->show();
         return dialog;
     }
@@ -67,6 +68,7 @@ protected:
     testing::RecordingFileChooser chooser;
     std::optional<std::string>& chosen_file = chooser.answer;
     std::optional<IconChoice> picked_icon;
+    std::optional<std::filesystem::path> picked_application;
     std::vector<std::string>& chooser_folders = chooser.start_folders;
 };
 
@@ -115,7 +117,8 @@ TEST_F(PropertiesDialogTest, IsAFixedModalWindowWithCaptionOnly) {
 TEST_F(PropertiesDialogTest, ControlsCarryTheirCaptions) {
     auto dialog = open();
     const std::pair<const char*, const char*> buttons[] = {
-        {"change_icon_button", "Change Icon..."}, {"browse_button", "Browse..."}, {"ok_button", "OK"}, {"cancel_button", "Cancel"}};
+        {"change_icon_button", "Change Icon..."}, {"browse_button", "Browse..."}, {"applications_button", "Applications..."},
+        {"ok_button", "OK"}, {"cancel_button", "Cancel"}};
     for (const auto& [name, caption] : buttons) EXPECT_EQ(dialog->findChild<QPushButton*>(name)->text(), caption);
     const std::pair<const char*, const char*> labels[] = {
         {"name_label", "Name:"}, {"command_label", "Command:"}, {"argument_label", "Optional Argument:"}, {"start_in_label", "Start in:"}};
@@ -208,6 +211,50 @@ TEST_F(PropertiesDialogTest, BrowseDropsAPickedIcon) {
     EXPECT_EQ(state.slot_table[edited].icon_file, "");
     EXPECT_EQ(state.slot_table[edited].icon_number, 0);
     EXPECT_EQ(colour_of(state.slot_table[edited].icon_handle), fixtures::icon_colour(0));
+}
+
+TEST_F(PropertiesDialogTest, ApplicationsFillsTheFieldsAsBrowseDoesForTheChosenEntry) {
+    TemporaryDirectory folder;
+    const std::string entry =
+        folder.write("org.example.Editor.desktop", "[Desktop Entry]\nType=Application\nName=Editor\nExec=editor\nPath=/srv\n");
+    icons.add_file(entry, 1);
+    auto dialog = open();
+    picked_icon = IconChoice{"/icons/set.ico", 4};
+    click(*dialog, "change_icon_button");
+
+    picked_application = entry;
+    click(*dialog, "applications_button");
+    EXPECT_EQ(text(*dialog, "command_field"), entry);
+    EXPECT_EQ(text(*dialog, "name_field"), "Editor");
+    EXPECT_EQ(text(*dialog, "start_in_field"), "/srv");
+    EXPECT_EQ(text(*dialog, "argument_field"), "-v");
+    EXPECT_EQ(preview_pixel(*dialog), fixtures::icon_colour(0));
+    EXPECT_EQ(state.edit_icon_number, 0);
+    EXPECT_EQ(dialog->focusWidget(), dialog->findChild<QPushButton*>("ok_button"));
+
+    // Cancelling the chooser leaves every field as it was.
+    field(*dialog, "name_field")->setText("Renamed");
+    picked_application.reset();
+    click(*dialog, "applications_button");
+    EXPECT_EQ(text(*dialog, "name_field"), "Renamed");
+
+    click(*dialog, "ok_button");
+    const Slot& slot = state.slot_table[edited];
+    EXPECT_EQ(slot.command, entry);
+    EXPECT_EQ(slot.name, "Renamed");
+    EXPECT_EQ(slot.icon_file, "");
+    EXPECT_EQ(slot.icon_number, 0);
+    EXPECT_EQ(colour_of(slot.icon_handle), fixtures::icon_colour(0));
+}
+
+TEST_F(PropertiesDialogTest, ApplicationsSitsUnderBrowseWithItsWholeCaption) {
+    auto dialog = open();
+    const QPushButton* browse = dialog->findChild<QPushButton*>("browse_button");
+    const QPushButton* applications = dialog->findChild<QPushButton*>("applications_button");
+    EXPECT_GT(applications->y(), browse->geometry().bottom());
+    EXPECT_GT(applications->x(), field(*dialog, "argument_field")->geometry().right());
+    EXPECT_LT(applications->geometry().right(), dialog->width());
+    EXPECT_LE(applications->fontMetrics().horizontalAdvance(applications->text()), applications->width() - 4);
 }
 
 TEST_F(PropertiesDialogTest, OkWithoutCommandEmptiesTheSlot) {
