@@ -68,6 +68,8 @@ def main(program, openbox):
             display.xdotool("type", "--delay", "30", "clo")
             display.xdotool("key", "Return")
             wait_for(lambda: not display.visible_windows("^Applications$"), "the chooser to close")
+            if not openbox:  # nor gives it back to the dialog the chooser opened beside
+                display.focus(dialog)
             display.xdotool("key", "Return")
             wait_for(lambda: not display.visible_windows("Application Property"), "the dialog to close")
 
