@@ -224,6 +224,7 @@ private:
 BarWindow::BarWindow(AppState& state, IconExtractor& icons, std::string own_executable)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint),
       state_(state),
+      layout_on_show_(state.layout),
       icons_(icons),
       own_executable_(std::move(own_executable)),
       surface_(new PersistentSurface(this)),
@@ -289,10 +290,7 @@ bool BarWindow::place_and_paint(BarPosition position) {
     if (!pixels) return false;
     QWidget::move(pixels->x, pixels->y);
 
-    // A colour text that names no colour is kept to be written back; meanwhile the bar shows
-    // the default colour.
-    const std::optional<ColourValue> colour = parse_colour_text(layout().bar_color_text);
-    set_background_colour(colour.value_or(button_face));
+    set_background_colour(shown_colour(layout()));
 
     if (!is_drawable(layout())) return false;
     resize_form();
@@ -311,7 +309,7 @@ void BarWindow::summon() {
     keyboard_.summoned();
 }
 
-const BarLayout& BarWindow::layout() const { return trial_layout_ ? *trial_layout_ : state_.layout; }
+const BarLayout& BarWindow::layout() const { return layout_on_show_.shown(); }
 
 void BarWindow::draw_buttons() {
     tavilune::draw_buttons(*surface_, layout());
@@ -325,22 +323,9 @@ void BarWindow::show_icons() {
     announce_row(*this);
 }
 
-void BarWindow::show_layout() {
-    trial_layout_.reset();
-    paint_layout();
-}
+void BarWindow::show_layout() { layout_on_show_.show_program_layout(*this); }
 
-void BarWindow::show_trial_layout(const BarLayout& trial) {
-    trial_layout_ = trial;
-    paint_layout();
-}
-
-void BarWindow::paint_layout() {
-    set_background_colour(parse_colour_text(layout().bar_color_text).value_or(button_face));
-    resize_form();
-    draw_buttons();
-    show_icons();
-}
+void BarWindow::show_trial_layout(const BarLayout& trial) { layout_on_show_.show_trial_layout(*this, trial); }
 
 void BarWindow::resize_form() {
     const PixelSize outer = bar_window_pixel_size(layout());

@@ -4,6 +4,7 @@
 #include "core/bar/bar_painting.h"
 #include "core/bar/bar_pointer.h"
 #include "core/bar/hint_label_actions.h"
+#include "core/bar/layout_on_show.h"
 #include "core/bar/slot_moves.h"
 #include "core/model/app_state.h"
 #include "core/model/bar_state.h"
@@ -141,7 +142,6 @@ private:
 
     void set_label_look(LabelLook look);
     PressTarget target_of(const QObject* watched) const;
-    void paint_layout();
     // The button under the pointer of a drag or drop over the bar, if any.
     std::optional<int> drop_column(const QDropEvent& event) const;
     // Whether a drag over the bar carries one of its own buttons.
@@ -163,6 +163,7 @@ private:
     void hide_focus_mark();
 
     AppState& state_;
+    LayoutOnShow layout_on_show_;
     IconExtractor& icons_;
     std::string own_executable_;
     BarWindowState window_;
@@ -178,7 +179,6 @@ private:
     PressTarget press_target_ = PressTarget::none;
     // Where in the handle the press that drags the bar began, in pixels.
     QPointF drag_grip_;
-    std::optional<BarLayout> trial_layout_;
     QTimer notice_timer_;
     // While a button is carried off: the drag's data, and, once it is dropped on the bar,
     // the slot of the button it landed on, if any.

@@ -155,6 +155,7 @@ private:
 
 BarWindow::BarWindow(AppState& state, WindowsIconExtractor& icons, std::string own_executable, Stacking stacking)
     : state_(state),
+      layout_on_show_(state.layout),
       icons_(icons),
       own_executable_(std::move(own_executable)),
       surface_(colours_, [this](const RECT& changed) { invalidate(changed); }),
@@ -200,10 +201,7 @@ bool BarWindow::place_and_paint(BarPosition position) {
     if (scale != scale_) use_scale(scale);
     ::SetWindowPos(handle_, nullptr, pixels->x, pixels->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
-    // A colour text that names no colour is kept to be written back; meanwhile the bar shows
-    // the default colour.
-    const std::optional<ColourValue> colour = parse_colour_text(layout().bar_color_text);
-    set_background_colour(colour.value_or(button_face));
+    set_background_colour(shown_colour(layout()));
 
     if (!is_drawable(layout())) return false;
     resize_form();
@@ -232,24 +230,11 @@ BarPosition BarWindow::bar_position() const {
     return bar_position_at(static_cast<float>(outer.left), static_cast<float>(outer.top), scale_);
 }
 
-const BarLayout& BarWindow::layout() const { return trial_layout_ ? *trial_layout_ : state_.layout; }
+const BarLayout& BarWindow::layout() const { return layout_on_show_.shown(); }
 
-void BarWindow::show_layout() {
-    trial_layout_.reset();
-    paint_layout();
-}
+void BarWindow::show_layout() { layout_on_show_.show_program_layout(*this); }
 
-void BarWindow::show_trial_layout(const BarLayout& trial) {
-    trial_layout_ = trial;
-    paint_layout();
-}
-
-void BarWindow::paint_layout() {
-    set_background_colour(parse_colour_text(layout().bar_color_text).value_or(button_face));
-    resize_form();
-    draw_buttons();
-    show_icons();
-}
+void BarWindow::show_trial_layout(const BarLayout& trial) { layout_on_show_.show_trial_layout(*this, trial); }
 
 void BarWindow::draw_buttons() { tavilune::draw_buttons(surface_, layout()); }
 

@@ -3,6 +3,7 @@
 #include "core/bar/bar_painting.h"
 #include "core/bar/bar_pointer.h"
 #include "core/bar/hint_label_actions.h"
+#include "core/bar/layout_on_show.h"
 #include "core/model/app_state.h"
 #include "core/model/bar_state.h"
 #include "core/model/layout.h"
@@ -80,7 +81,6 @@ private:
 
     // The layout the bar shows: the program's own, or one on trial.
     const BarLayout& layout() const;
-    void paint_layout();
     void use_scale(double scale);
     void rescale(unsigned dpi, const RECT& suggested);
     void paint();
@@ -98,6 +98,7 @@ private:
     void drag_to_pointer();
 
     AppState& state_;
+    LayoutOnShow layout_on_show_;
     WindowsIconExtractor& icons_;
     std::string own_executable_;
     WindowsSystemColours colours_;
@@ -113,7 +114,6 @@ private:
     PointerShape pointer_shape_ = PointerShape::north_south;
     HCURSOR drag_cursor_ = nullptr;
     PressTarget press_target_ = PressTarget::none;
-    std::optional<BarLayout> trial_layout_;
     POINT drag_grip_{0, 0};  // where in the client area the press that drags the bar began
     bool tracking_leave_ = false;
 };
