@@ -17,6 +17,14 @@ struct TwipSize {
     int height = 0;
 };
 
+// A window's or a control's place, in twips; a control's is inside its window's client area.
+struct TwipRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
 struct PixelSize {
     int width = 0;
     int height = 0;
@@ -34,6 +42,13 @@ struct PixelRect {
     int width = 0;
     int height = 0;
 };
+
+// A place in twips in whole pixels: the dialogs are laid out in twips, and both front ends
+// put their controls at these pixels (before the screen's own scale).
+constexpr PixelRect pixel_rect_of(TwipRect rect) {
+    return {rect.left / twips_per_pixel, rect.top / twips_per_pixel, rect.width / twips_per_pixel,
+            rect.height / twips_per_pixel};
+}
 
 struct LabelPosition {
     float left = 0;

@@ -177,3 +177,44 @@ def ico_bytes(colour, side=32):
     entry = bytes((side % 256, side % 256, 0, 0)) + (1).to_bytes(2, "little") + (32).to_bytes(2, "little")
     entry += len(image).to_bytes(4, "little") + (22).to_bytes(4, "little")
     return bytes((0, 0, 1, 0, 1, 0)) + entry + image
+
+
+class Dialogs:
+    """The program's dialogs as dialog_controls.exe reads them: their places, controls and states."""
+
+    def __init__(self, display, tool):
+        self.display, self.tool = display, tool
+
+    def read(self, caption):
+        """The dialog on show with this caption ("" for none), or None."""
+        done = self.display.run("wine", self.tool, caption)
+        if done.returncode != 0:
+            return None
+        import json
+        return json.loads(done.stdout)
+
+    def wait(self, caption, what=None):
+        found = []
+        wait_for(lambda: found.append(self.read(caption)) or found[-1], what or f"the dialog {caption!r}")
+        return found[-1]
+
+    def wait_closed(self, caption):
+        wait_for(lambda: self.read(caption) is None, f"the dialog {caption!r} to close")
+
+    @staticmethod
+    def control(dialog, text=None, kind=None, index=0):
+        """The index-th control with this text and/or class, in Tab order."""
+        found = [c for c in dialog["controls"]
+                 if (text is None or c["text"] == text) and (kind is None or c["class"] == kind)]
+        check(len(found) > index, f"no control {text!r} of class {kind!r} in {dialog['caption']!r}: {dialog['controls']}")
+        return found[index]
+
+    def point(self, dialog, control, x=None, y=None):
+        """A point of the control on the screen: its centre unless told."""
+        left, top = dialog["client"][0] + control["rect"][0], dialog["client"][1] + control["rect"][1]
+        return (left + (control["rect"][2] // 2 if x is None else x), top + (control["rect"][3] // 2 if y is None else y))
+
+    def click(self, dialog, control, x=None, y=None, button=1):
+        px, py = self.point(dialog, control, x, y)
+        self.display.xdotool("mousemove", "--sync", str(px), str(py))
+        self.display.xdotool("click", str(button))

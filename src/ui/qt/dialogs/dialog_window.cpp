@@ -50,8 +50,8 @@ void fit_caption(QLabel& label, int window_width) {
 }  // namespace
 
 QRect pixel_rect(TwipRect rect) {
-    return {rect.left / twips_per_pixel, rect.top / twips_per_pixel, rect.width / twips_per_pixel,
-            rect.height / twips_per_pixel};
+    const PixelRect pixels = pixel_rect_of(rect);
+    return {pixels.left, pixels.top, pixels.width, pixels.height};
 }
 
 void set_up_dialog_window(QDialog& dialog, const QString& caption, TwipSize size) {

@@ -15,14 +15,6 @@ class QWidget;
 
 namespace tavilune {
 
-// A window's or a control's place, in twips; a control's is inside its window.
-struct TwipRect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
-
 inline constexpr double dialog_point_size = 8.25;
 
 QRect pixel_rect(TwipRect rect);

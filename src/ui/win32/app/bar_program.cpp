@@ -9,6 +9,8 @@
 #include "core/ports/screens.h"
 #include "os/win32/wide_text.h"
 #include "ui/win32/bar/window_frame_painting.h"
+#include "ui/win32/dialogs/bar_settings_dialog.h"
+#include "ui/win32/dialogs/properties_dialog.h"
 #include "ui/win32/system/standard_streams.h"
 
 namespace tavilune {
@@ -40,11 +42,21 @@ BarProgram::BarProgram(AppState& state, Session& session, WindowsIconExtractor& 
       state_(state),
       session_(session),
       screens_(screens),
+      icons_(icons),
+      own_executable_(own_executable),
       bar_(state, icons, std::move(own_executable), stacking) {
     BarSeams& seams = bar_.seams();
     seams.launch_slot = [&state, &shell](int slot) { launch_slot(state, slot, shell); };
     seams.life_event = [this](LifeEvent event) { handle(event); };
     seams.dragged = [this] { record_change(); };
+    seams.show_properties_dialog = [this] {
+        show_properties_dialog(state_, icons_, bar_, own_executable_, bar_.handle());
+        record_change();
+    };
+    seams.show_bar_settings_dialog = [this] {
+        show_bar_settings_dialog(state_, bar_, bar_.handle());
+        record_change();
+    };
 }
 
 void BarProgram::start_up() {

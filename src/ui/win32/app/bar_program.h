@@ -47,6 +47,8 @@ private:
     AppState& state_;
     Session& session_;
     const Screens& screens_;
+    WindowsIconExtractor& icons_;
+    std::string own_executable_;
     BarWindow bar_;
 };
 

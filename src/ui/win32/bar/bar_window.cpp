@@ -119,8 +119,9 @@ public:
     void launch(int slot) override {
         if (bar_.seams_.launch_slot) bar_.seams_.launch_slot(slot);
     }
-    // The properties dialog comes with the dialogs: until then a right click opens nothing.
-    void open_properties_dialog() override {}
+    void open_properties_dialog() override {
+        if (bar_.seams_.show_properties_dialog) bar_.seams_.show_properties_dialog();
+    }
     // A button carried off comes with the system's drag and drop: until then leaving the bar
     // with a button held ends the press, as it would start a drag, and the button stays.
     void carry(int) override {}
@@ -130,8 +131,9 @@ public:
         bar_.invalidate(bar_.label_.rect());
     }
     void beep() override { ::MessageBeep(MB_OK); }
-    // The bar-settings dialog comes with the dialogs: until then the customize hint opens nothing.
-    void open_bar_settings_dialog() override {}
+    void open_bar_settings_dialog() override {
+        if (bar_.seams_.show_bar_settings_dialog) bar_.seams_.show_bar_settings_dialog();
+    }
     void save_and_end() override { end(LifeEvent::exit_hint_save); }
     bool confirm_exit_without_save() override {
         return ::MessageBoxW(bar_.handle_, L"OK to Exit without Save?", wide_text(application_title).c_str(),

@@ -1,0 +1,4 @@
+#pragma once
+
+// The template and control ids of the dialog; the resource compiler reads this file too.
+#define BAR_SETTINGS_DIALOG 300
