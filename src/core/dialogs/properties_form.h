@@ -25,8 +25,8 @@ inline constexpr TwipRect start_in_field{1575, 2910, 3120, 375};
 inline constexpr TwipRect ok_button{1845, 3735, 1095, 420};
 inline constexpr TwipRect cancel_button{3600, 3735, 1095, 420};
 
-// OK and Cancel are bold.
-inline constexpr double command_button_point_size = 8.25;
+// The captions' size; OK and Cancel are bold.
+inline constexpr double point_size = 8.25;
 
 }  // namespace properties_form
 

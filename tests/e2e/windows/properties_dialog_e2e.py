@@ -115,7 +115,7 @@ class Session:
         wait_for(lambda: control(self.read(), field)["focused"], f"field {field} to take the focus")
         self.display.xdotool("key", "End", "shift+Home", "BackSpace")
         if text:
-            self.display.xdotool("type", "--delay", "20", text)
+            self.display.xdotool("type", "--delay", "20", "--", text)
         wait_for(lambda: control(self.read(), field)["text"] == text, f"field {field} to read {text!r}")
 
     def press(self, button):
@@ -134,7 +134,7 @@ class Session:
         if path is None:
             self.display.xdotool("key", "Escape")
         else:
-            self.display.xdotool("type", "--delay", "20", path)
+            self.display.xdotool("type", "--delay", "20", "--", path)
             self.display.xdotool("key", "Return")
         self.dialogs.wait_closed(CHOOSER)
         self.keyboard_to(CAPTION)

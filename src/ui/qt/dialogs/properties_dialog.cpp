@@ -68,8 +68,8 @@ PropertiesDialog::PropertiesDialog(AppState& state, IconExtractor& extractor, Ba
                           properties_form::start_in_label);
     ok_button_ = add_button(*this, "ok_button", "OK", properties_form::ok_button);
     QPushButton* cancel_button = add_button(*this, "cancel_button", "Cancel", properties_form::cancel_button);
-    set_font(*ok_button_, properties_form::command_button_point_size, Weight::bold);
-    set_font(*cancel_button, properties_form::command_button_point_size, Weight::bold);
+    set_font(*ok_button_, properties_form::point_size, Weight::bold);
+    set_font(*cancel_button, properties_form::point_size, Weight::bold);
     make_ok_button(*this, *ok_button_);
 
     connect(change_icon_button, &QPushButton::clicked, this, [this] { change_icon(); });

@@ -10,7 +10,7 @@ namespace tavilune {
 HINSTANCE program_module() { return ::GetModuleHandleW(nullptr); }
 
 ModalDialog::~ModalDialog() {
-    for (int i = 0; i < font_count_; ++i) ::DeleteObject(fonts_[i]);
+    for (int i = 0; i < font_count_; ++i) ::DeleteObject(fonts_[i].handle);
 }
 
 INT_PTR ModalDialog::run(HWND owner, int template_id, TwipSize client, Beside beside) {
@@ -61,12 +61,17 @@ void ModalDialog::place(int control_id, TwipRect place) const {
 }
 
 void ModalDialog::set_font(int control_id, double point_size, int weight) {
-    if (font_count_ == static_cast<int>(std::size(fonts_))) return;
     const int height = -static_cast<int>(std::lround(point_size * 96 * scale_ / 72));
-    HFONT font = ::CreateFontW(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
-    if (font == nullptr) return;
-    fonts_[font_count_++] = font;
+    HFONT font = nullptr;
+    for (int i = 0; i < font_count_ && font == nullptr; ++i)
+        if (fonts_[i].height == height && fonts_[i].weight == weight) font = fonts_[i].handle;
+    if (font == nullptr) {
+        if (font_count_ == static_cast<int>(std::size(fonts_))) return;
+        font = ::CreateFontW(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
+        if (font == nullptr) return;
+        fonts_[font_count_++] = {font, height, weight};
+    }
     ::SendMessageW(control(control_id), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 

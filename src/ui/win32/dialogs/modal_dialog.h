@@ -52,7 +52,13 @@ private:
     TwipSize client_{};
     HWND anchor_ = nullptr;
     Beside beside_ = Beside::above_or_below;
-    HFONT fonts_[4]{};
+    // One font for each size and weight asked for, shared by the controls that ask for it.
+    struct Font {
+        HFONT handle;
+        int height;
+        int weight;
+    };
+    Font fonts_[4]{};
     int font_count_ = 0;
     bool focus_given_ = false;
 };
