@@ -303,8 +303,16 @@ def test_layout_matches_the_shared_table(program, tool):
             check(all(abs(got - twips // 15) <= 2 for got, twips in zip(size, client)),
                   f"client area {size}, expected {[t // 15 for t in client]}")
             for name, control_id in PLACES.items():
-                got = control(dialog, control_id)["rect"]
+                left, top, width, height = control(dialog, control_id)["rect"]
                 expected = [value // 15 for value in rects[name]]
+                if name.endswith("_label"):
+                    # A caption wider than its place in this font grows its label to the left:
+                    # the label still ends at its place.
+                    got = [left + width, top, height]
+                    expected = [expected[0] + expected[2], expected[1], expected[3]]
+                    check(width >= rects[name][2] // 15 - 2, f"{name} is {width} wide, narrower than its place")
+                else:
+                    got = [left, top, width, height]
                 check(all(abs(a - b) <= 2 for a, b in zip(got, expected)), f"{name} at {got}, expected {expected}")
             left, top, width, height = dialog["window"]
             picture = os.path.join(display.scratch, "properties_dialog.png")

@@ -3,6 +3,7 @@
 #include "core/model/device_scale.h"
 #include "os/win32/windows_screens.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavilune {
@@ -58,6 +59,32 @@ void ModalDialog::place(int control_id, TwipRect place) const {
     const int top = device_edge(pixels.top, scale_);
     ::SetWindowPos(control(control_id), nullptr, left, top, device_edge(pixels.left + pixels.width, scale_) - left,
                    device_edge(pixels.top + pixels.height, scale_) - top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ModalDialog::fit_caption(int label_id) const {
+    const HWND label = control(label_id);
+    wchar_t caption[256]{};
+    const int length = ::GetWindowTextW(label, caption, static_cast<int>(std::size(caption)));
+    HDC dc = ::GetDC(label);
+    const HGDIOBJ original = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(label, WM_GETFONT, 0, 0)));
+    SIZE text{};
+    ::GetTextExtentPoint32W(dc, caption, length, &text);
+    ::SelectObject(dc, original);
+    ::ReleaseDC(label, dc);
+
+    RECT box{};
+    ::GetWindowRect(label, &box);
+    ::MapWindowPoints(nullptr, handle_, reinterpret_cast<POINT*>(&box), 2);
+    if (text.cx <= box.right - box.left) return;
+    // The client area may not have its size yet.
+    const int client_width = device_edge(pixel_rect_of({0, 0, client_.width, client_.height}).width, scale_);
+    if ((::GetWindowLongPtrW(label, GWL_STYLE) & SS_TYPEMASK) == SS_RIGHT) {
+        box.left = std::max(0L, box.right - text.cx);
+    } else {
+        box.right = std::min<LONG>(client_width, box.left + text.cx);
+    }
+    ::SetWindowPos(label, nullptr, box.left, box.top, box.right - box.left, box.bottom - box.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void ModalDialog::set_font(int control_id, double point_size, int weight) {

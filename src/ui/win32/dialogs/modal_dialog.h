@@ -35,6 +35,10 @@ protected:
     virtual INT_PTR message(UINT message, WPARAM w, LPARAM l);
 
     void place(int control_id, TwipRect place) const;
+    // A label whose caption is wider than its place, in the font the label has now, grows
+    // to show it whole: a right-aligned one to the left, so that it still ends at its place,
+    // any other to the right, inside the client area either way.
+    void fit_caption(int label_id) const;
     // A font of the dialog's DPI for a control, in "MS Sans Serif" as the template's
     // captions are; the dialog releases it when it ends.
     void set_font(int control_id, double point_size, int weight);

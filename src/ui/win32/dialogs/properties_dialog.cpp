@@ -79,10 +79,11 @@ void PropertiesDialog::initialise() {
     place(IDCANCEL, cancel_button);
     set_font(IDOK, point_size, FW_BOLD);
     set_font(IDCANCEL, point_size, FW_BOLD);
-    // The labels fit their places in the font they were laid out in, not in the dialog's.
     for (const int label : {PROPERTIES_NAME_LABEL, PROPERTIES_COMMAND_LABEL, PROPERTIES_ARGUMENT_LABEL,
-                            PROPERTIES_START_IN_LABEL})
+                            PROPERTIES_START_IN_LABEL}) {
         set_font(label, point_size, FW_NORMAL);
+        fit_caption(label);
+    }
 
     const PixelRect preview_pixels = pixel_rect_of(icon_preview);
     preview_.resize(preview_pixels.width, preview_pixels.height, scale());
