@@ -2,6 +2,7 @@
 
 #include "core/bar/bar_painting.h"
 #include "core/dialogs/picker_icon.h"
+#include "core/dialogs/properties_form.h"
 #include "core/dialogs/store_edited_slot.h"
 #include "core/icons/resolve_icon.h"
 #include "core/model/app_state.h"
@@ -21,8 +22,6 @@
 namespace tavilune {
 
 namespace {
-
-constexpr double command_button_point_size = 8.25;
 
 QLineEdit* add_field(QDialog& dialog, const char* field_name, TwipRect field_geometry, const char* label_name,
                      const QString& caption, TwipRect label_geometry) {
@@ -49,27 +48,28 @@ PropertiesDialog::PropertiesDialog(AppState& state, IconExtractor& extractor, Ba
       pick_icon_(std::move(pick_icon)),
       pick_application_(std::move(pick_application)) {
     install_picture_box_accessibility();
-    set_up_dialog_window(*this, "Application Property", {6150, 4425});
+    set_up_dialog_window(*this, properties_form::caption, properties_form::client);
 
-    preview_ = new PictureBox(pixel_rect({2025, 360, 480, 480}), palette().color(QPalette::Window), this);
+    preview_ = new PictureBox(pixel_rect(properties_form::icon_preview), palette().color(QPalette::Window), this);
     preview_->setObjectName("icon_preview");
     preview_->setAccessibleName("Icon");
-    QPushButton* change_icon_button = add_button(*this, "change_icon_button", "Change Icon...", {3150, 405, 1275, 375});
-    name_ = add_field(*this, "name_field", {1575, 1215, 3120, 375}, "name_label", "Name:", {990, 1305, 555, 195});
-    command_ =
-        add_field(*this, "command_field", {1575, 1770, 3120, 375}, "command_label", "Command:", {315, 1890, 1230, 195});
-    QPushButton* browse_button = add_button(*this, "browse_button", "Browse...", {4905, 1800, 825, 375});
+    QPushButton* change_icon_button = add_button(*this, "change_icon_button", "Change Icon...", properties_form::change_icon_button);
+    name_ = add_field(*this, "name_field", properties_form::name_field, "name_label", "Name:",
+                      properties_form::name_label);
+    command_ = add_field(*this, "command_field", properties_form::command_field, "command_label", "Command:",
+                         properties_form::command_label);
+    QPushButton* browse_button = add_button(*this, "browse_button", "Browse...", properties_form::browse_button);
     // Under "Browse...", as wide as its caption needs and the window allows.
     QPushButton* applications_button =
         add_button(*this, "applications_button", "Applications...", {4785, 2340, 1245, 375});
-    argument_ = add_field(*this, "argument_field", {1575, 2340, 3120, 375}, "argument_label", "Optional Argument:",
-                          {180, 2430, 1365, 195});
-    start_in_ =
-        add_field(*this, "start_in_field", {1575, 2910, 3120, 375}, "start_in_label", "Start in:", {495, 3000, 1050, 195});
-    ok_button_ = add_button(*this, "ok_button", "OK", {1845, 3735, 1095, 420});
-    QPushButton* cancel_button = add_button(*this, "cancel_button", "Cancel", {3600, 3735, 1095, 420});
-    set_font(*ok_button_, command_button_point_size, Weight::bold);
-    set_font(*cancel_button, command_button_point_size, Weight::bold);
+    argument_ = add_field(*this, "argument_field", properties_form::argument_field, "argument_label",
+                          "Optional Argument:", properties_form::argument_label);
+    start_in_ = add_field(*this, "start_in_field", properties_form::start_in_field, "start_in_label", "Start in:",
+                          properties_form::start_in_label);
+    ok_button_ = add_button(*this, "ok_button", "OK", properties_form::ok_button);
+    QPushButton* cancel_button = add_button(*this, "cancel_button", "Cancel", properties_form::cancel_button);
+    set_font(*ok_button_, properties_form::point_size, Weight::bold);
+    set_font(*cancel_button, properties_form::point_size, Weight::bold);
     make_ok_button(*this, *ok_button_);
 
     connect(change_icon_button, &QPushButton::clicked, this, [this] { change_icon(); });

@@ -3,6 +3,7 @@
 #include "core/model/device_scale.h"
 #include "os/win32/windows_screens.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavilune {
@@ -10,7 +11,7 @@ namespace tavilune {
 HINSTANCE program_module() { return ::GetModuleHandleW(nullptr); }
 
 ModalDialog::~ModalDialog() {
-    for (int i = 0; i < font_count_; ++i) ::DeleteObject(fonts_[i]);
+    for (int i = 0; i < font_count_; ++i) ::DeleteObject(fonts_[i].handle);
 }
 
 INT_PTR ModalDialog::run(HWND owner, int template_id, TwipSize client, Beside beside) {
@@ -31,8 +32,9 @@ INT_PTR CALLBACK ModalDialog::dialog_procedure(HWND window, UINT message, WPARAM
         dialog->scale_ = ::GetDpiForWindow(window) / 96.0;
         dialog->initialise();
         dialog->size_and_place(dialog->client_, dialog->anchor_, dialog->beside_);
-        // The dialog manager gives the focus to the first control in the Tab order.
-        return TRUE;
+        // Unless the dialog chose one, the dialog manager gives the focus to the first
+        // control in the Tab order.
+        return dialog->focus_given_ ? FALSE : TRUE;
     }
     auto* dialog = reinterpret_cast<ModalDialog*>(::GetWindowLongPtrW(window, DWLP_USER));
     if (dialog == nullptr) return FALSE;
@@ -59,14 +61,51 @@ void ModalDialog::place(int control_id, TwipRect place) const {
                    device_edge(pixels.top + pixels.height, scale_) - top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void ModalDialog::fit_caption(int label_id) const {
+    const HWND label = control(label_id);
+    wchar_t caption[256]{};
+    const int length = ::GetWindowTextW(label, caption, static_cast<int>(std::size(caption)));
+    HDC dc = ::GetDC(label);
+    const HGDIOBJ original = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(label, WM_GETFONT, 0, 0)));
+    SIZE text{};
+    ::GetTextExtentPoint32W(dc, caption, length, &text);
+    ::SelectObject(dc, original);
+    ::ReleaseDC(label, dc);
+
+    RECT box{};
+    ::GetWindowRect(label, &box);
+    ::MapWindowPoints(nullptr, handle_, reinterpret_cast<POINT*>(&box), 2);
+    if (text.cx <= box.right - box.left) return;
+    // The client area may not have its size yet.
+    const int client_width = device_edge(pixel_rect_of({0, 0, client_.width, client_.height}).width, scale_);
+    if ((::GetWindowLongPtrW(label, GWL_STYLE) & SS_TYPEMASK) == SS_RIGHT) {
+        box.left = std::max(0L, box.right - text.cx);
+    } else {
+        box.right = std::min<LONG>(client_width, box.left + text.cx);
+    }
+    ::SetWindowPos(label, nullptr, box.left, box.top, box.right - box.left, box.bottom - box.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void ModalDialog::set_font(int control_id, double point_size, int weight) {
-    if (font_count_ == static_cast<int>(std::size(fonts_))) return;
     const int height = -static_cast<int>(std::lround(point_size * 96 * scale_ / 72));
-    HFONT font = ::CreateFontW(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
-    if (font == nullptr) return;
-    fonts_[font_count_++] = font;
+    HFONT font = nullptr;
+    for (int i = 0; i < font_count_ && font == nullptr; ++i)
+        if (fonts_[i].height == height && fonts_[i].weight == weight) font = fonts_[i].handle;
+    if (font == nullptr) {
+        if (font_count_ == static_cast<int>(std::size(fonts_))) return;
+        font = ::CreateFontW(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
+        if (font == nullptr) return;
+        fonts_[font_count_++] = {font, height, weight};
+    }
     ::SendMessageW(control(control_id), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+void ModalDialog::give_focus(int control_id) {
+    ::SetFocus(control(control_id));
+    ::SendMessageW(control(control_id), EM_SETSEL, 0, -1);
+    focus_given_ = true;
 }
 
 void ModalDialog::end(INT_PTR result) { ::EndDialog(handle_, result); }

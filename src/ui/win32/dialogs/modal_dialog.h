@@ -35,9 +35,16 @@ protected:
     virtual INT_PTR message(UINT message, WPARAM w, LPARAM l);
 
     void place(int control_id, TwipRect place) const;
+    // A label whose caption is wider than its place, in the font the label has now, grows
+    // to show it whole: a right-aligned one to the left, so that it still ends at its place,
+    // any other to the right, inside the client area either way.
+    void fit_caption(int label_id) const;
     // A font of the dialog's DPI for a control, in "MS Sans Serif" as the template's
     // captions are; the dialog releases it when it ends.
     void set_font(int control_id, double point_size, int weight);
+    // The control that has the focus when the dialog shows, its text selected, instead of
+    // the first in the Tab order; for initialise().
+    void give_focus(int control_id);
     void end(INT_PTR result);
 
 private:
@@ -49,8 +56,15 @@ private:
     TwipSize client_{};
     HWND anchor_ = nullptr;
     Beside beside_ = Beside::above_or_below;
-    HFONT fonts_[4]{};
+    // One font for each size and weight asked for, shared by the controls that ask for it.
+    struct Font {
+        HFONT handle;
+        int height;
+        int weight;
+    };
+    Font fonts_[4]{};
     int font_count_ = 0;
+    bool focus_given_ = false;
 };
 
 // The program's own module: where the templates are.
