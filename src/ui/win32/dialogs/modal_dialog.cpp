@@ -31,8 +31,9 @@ INT_PTR CALLBACK ModalDialog::dialog_procedure(HWND window, UINT message, WPARAM
         dialog->scale_ = ::GetDpiForWindow(window) / 96.0;
         dialog->initialise();
         dialog->size_and_place(dialog->client_, dialog->anchor_, dialog->beside_);
-        // The dialog manager gives the focus to the first control in the Tab order.
-        return TRUE;
+        // Unless the dialog chose one, the dialog manager gives the focus to the first
+        // control in the Tab order.
+        return dialog->focus_given_ ? FALSE : TRUE;
     }
     auto* dialog = reinterpret_cast<ModalDialog*>(::GetWindowLongPtrW(window, DWLP_USER));
     if (dialog == nullptr) return FALSE;
@@ -67,6 +68,12 @@ void ModalDialog::set_font(int control_id, double point_size, int weight) {
     if (font == nullptr) return;
     fonts_[font_count_++] = font;
     ::SendMessageW(control(control_id), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+void ModalDialog::give_focus(int control_id) {
+    ::SetFocus(control(control_id));
+    ::SendMessageW(control(control_id), EM_SETSEL, 0, -1);
+    focus_given_ = true;
 }
 
 void ModalDialog::end(INT_PTR result) { ::EndDialog(handle_, result); }

@@ -38,6 +38,9 @@ protected:
     // A font of the dialog's DPI for a control, in "MS Sans Serif" as the template's
     // captions are; the dialog releases it when it ends.
     void set_font(int control_id, double point_size, int weight);
+    // The control that has the focus when the dialog shows, its text selected, instead of
+    // the first in the Tab order; for initialise().
+    void give_focus(int control_id);
     void end(INT_PTR result);
 
 private:
@@ -51,6 +54,7 @@ private:
     Beside beside_ = Beside::above_or_below;
     HFONT fonts_[4]{};
     int font_count_ = 0;
+    bool focus_given_ = false;
 };
 
 // The program's own module: where the templates are.
