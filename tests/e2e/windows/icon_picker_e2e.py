@@ -32,7 +32,7 @@ PLACES = {
     ("Static", "File:"): (285, 1020, 345, 195),
     ("ListBox", 0): (270, 1230, 2655, 2205),
     ("Static", "Drive:"): (3270, 1020, 480, 195),
-    ("ComboBox", ""): (3270, 1230, 2730, 315),
+    ("ComboBox", None): (3270, 1230, 2730, 315),
     ("Static", "Folder:"): (3270, 1620, 525, 195),
     ("ListBox", 1): (3270, 1815, 2745, 1605),
     ("Button", "OK"): (1725, 3705, 1185, 510),
@@ -98,7 +98,10 @@ def open_picker(bar, dialogs):
 
 
 def control(dialogs, dialog, key):
+    """A control by (class, its text, or its index among those of its class, or None for the only one)."""
     kind, which = key
+    if which is None:
+        return dialogs.control(dialog, kind=kind)
     if isinstance(which, int):
         return dialogs.control(dialog, kind=kind, index=which)
     return dialogs.control(dialog, text=which, kind=kind)
@@ -265,7 +268,7 @@ def test_ok_puts_the_icon_in_the_preview_the_bar_and_the_settings(program, tool,
             dialogs.wait_closed(PROPERTIES)
             wait_for(lambda: icon_colour(bar, 0) == icon_set_colour(11), "button 0 to show icon 11")
             bar.click_exit_hint(1)
-            wait_for(bar.ended, "the bar to end")
+            check(bar.ended() == 0, "the bar should end normally")
             lines = saved_lines(bar.ini)
             check(lines[2].decode("latin-1") == fixture.set_exe and lines[3] == b"11",
                   f"slot 0 saved with {lines[2:4]}, expected {fixture.set_exe!r} and 11")
@@ -292,7 +295,7 @@ def test_cancel_changes_nothing(program, tool, icon_set):
                 dialogs.wait_closed(PROPERTIES)
                 check(icon_colour(bar, 0) == RED, f"{way}: button 0 changed its icon")
             bar.click_exit_hint(1)
-            wait_for(bar.ended, "the bar to end")
+            check(bar.ended() == 0, "the bar should end normally")
             lines = saved_lines(bar.ini)
             check(lines[2].decode("latin-1") == fixture.red_icon and lines[3] == b"0", f"slot 0 saved with {lines[2:4]}")
 

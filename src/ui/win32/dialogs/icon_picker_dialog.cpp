@@ -114,6 +114,8 @@ void IconPickerDialog::initialise() {
     show_drives();
     show_folder(folder);
     set_ok_enabled();
+    // The user starts from the files of the folder on show.
+    give_focus(ICON_PICKER_FILE_LIST);
 }
 
 void IconPickerDialog::command(int id, int notification) {
