@@ -7,7 +7,7 @@
 namespace tavilune {
 
 void IconPickerState::file_clicked(const std::string& folder, const std::string& file_name) {
-    icon_source_ = joined_path(folder, file_name);
+    icon_source_ = joined_path(folder, file_name, separator_);
     first_icon_ = 0;
     selected_cell_.reset();
 }
@@ -43,8 +43,8 @@ std::optional<IconChoice> IconPickerState::choice() const {
     return IconChoice{icon_source_, static_cast<std::int16_t>(first_icon_ + *selected_cell_)};
 }
 
-std::string joined_path(const std::string& folder, const std::string& file_name) {
-    return folder.ends_with('/') ? folder + file_name : folder + '/' + file_name;
+std::string joined_path(const std::string& folder, const std::string& file_name, char separator) {
+    return folder.ends_with(separator) ? folder + file_name : folder + separator + file_name;
 }
 
 }  // namespace tavilune

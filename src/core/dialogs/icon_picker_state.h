@@ -20,6 +20,9 @@ enum class PointerButton { left, other };
 //   icon selected  a path       as above, one cell framed red    enabled
 class IconPickerState {
 public:
+    // `separator` joins a folder and a file name into a path on this system.
+    explicit IconPickerState(char separator) : separator_(separator) {}
+
     // The file list's folder and the clicked file's name.
     void file_clicked(const std::string& folder, const std::string& file_name);
     // A change of folder or volume: no file, first page.
@@ -36,12 +39,14 @@ public:
     std::optional<IconChoice> choice() const;
 
 private:
+    char separator_;
     std::int16_t first_icon_ = 0;
     std::string icon_source_;
     std::optional<int> selected_cell_;
 };
 
-// The folder and the file name joined by one "/", also when the folder is the root.
-std::string joined_path(const std::string& folder, const std::string& file_name);
+// The folder and the file name joined by one `separator`: none is added after a folder that
+// already ends in it, as a root ("/", "C:\\") does.
+std::string joined_path(const std::string& folder, const std::string& file_name, char separator);
 
 }  // namespace tavilune

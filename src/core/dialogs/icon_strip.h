@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/colour.h"
 #include "core/model/geometry.h"
 
 #include <algorithm>
@@ -9,6 +10,11 @@ namespace tavilune {
 // The icon picker's strip of eight cells, in pixels from the strip's top-left corner.
 inline constexpr int strip_cell_count = 8;
 inline constexpr int strip_cell_pitch = 40;
+
+// The strip's light grey; a cell's frame in it is invisible, the selected cell's is red.
+inline constexpr ColourValue strip_background = 0xC0C0C0;
+inline constexpr ColourValue strip_unselected_frame = strip_background;
+inline constexpr ColourValue strip_selected_frame = red;
 
 // Both corners belong to the frame's outline.
 struct StripBox {

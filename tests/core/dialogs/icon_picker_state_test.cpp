@@ -9,7 +9,7 @@ namespace tavilune {
 namespace {
 
 TEST(IconPickerState, OpensWithNoFileAndNothingToChoose) {
-    IconPickerState state;
+    IconPickerState state('/');
     EXPECT_EQ(state.first_icon(), 0);
     EXPECT_EQ(state.icon_source(), "");
     EXPECT_EQ(state.choice(), std::nullopt);
@@ -24,7 +24,7 @@ TEST(IconPickerState, PressesSelectTheCellUnderThePointer) {
     const Case cases[] = {{0, 0}, {39, 0}, {40, 1}, {279, 6}, {280, 7}, {319, 7}, {320, 7}, {322, 7}, {400, 7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
-        IconPickerState state;
+        IconPickerState state('/');
         state.file_clicked("/icons", "set.dll");
         ASSERT_TRUE(state.next_page());
         EXPECT_EQ(state.strip_pressed(PointerButton::left, c.x), c.cell);
@@ -35,7 +35,7 @@ TEST(IconPickerState, PressesSelectTheCellUnderThePointer) {
 }
 
 TEST(IconPickerState, OnlyTheLeftButtonOnAFileSelects) {
-    IconPickerState state;
+    IconPickerState state('/');
     state.file_clicked("/icons", "set.dll");
     EXPECT_EQ(state.strip_pressed(PointerButton::other, 50), std::nullopt);
     EXPECT_EQ(state.choice(), std::nullopt);
@@ -46,7 +46,7 @@ TEST(IconPickerState, OnlyTheLeftButtonOnAFileSelects) {
 }
 
 TEST(IconPickerState, EveryChangeDropsTheSelection) {
-    IconPickerState state;
+    IconPickerState state('/');
     state.file_clicked("/icons", "set.dll");
     state.strip_pressed(PointerButton::left, 0);
     ASSERT_TRUE(state.next_page());
@@ -70,7 +70,7 @@ TEST(IconPickerState, EveryChangeDropsTheSelection) {
 }
 
 TEST(IconPickerState, PreviousPageOnTheFirstPageChangesNothing) {
-    IconPickerState state;
+    IconPickerState state('/');
     state.file_clicked("/icons", "set.dll");
     state.strip_pressed(PointerButton::left, 120);
     EXPECT_FALSE(state.previous_page());
@@ -79,7 +79,7 @@ TEST(IconPickerState, PreviousPageOnTheFirstPageChangesNothing) {
 }
 
 TEST(IconPickerState, PagingStopsAtThePageHoldingIcon32767) {
-    IconPickerState state;
+    IconPickerState state('/');
     state.file_clicked("/icons", "set.dll");
     int pages = 0;
     while (state.next_page()) ++pages;
@@ -95,16 +95,38 @@ TEST(IconPickerState, PagingStopsAtThePageHoldingIcon32767) {
 }
 
 TEST(IconPickerState, PagesAlsoWithoutAFile) {
-    IconPickerState state;
+    IconPickerState state('/');
     EXPECT_TRUE(state.next_page());
     EXPECT_EQ(state.first_icon(), 8);
     EXPECT_EQ(state.strip_pressed(PointerButton::left, 10), std::nullopt);
 }
 
 TEST(JoinedPath, PutsExactlyOneSeparatorBetween) {
-    EXPECT_EQ(joined_path("/", "a.ico"), "/a.ico");
-    EXPECT_EQ(joined_path("/usr/share", "a.ico"), "/usr/share/a.ico");
-    EXPECT_EQ(joined_path("/media/stick/", "a.ico"), "/media/stick/a.ico");
+    struct Case {
+        const char* folder;
+        char separator;
+        const char* joined;
+    };
+    const Case cases[] = {
+        {"/", '/', "/a.ico"},
+        {"/usr/share", '/', "/usr/share/a.ico"},
+        {"/media/stick/", '/', "/media/stick/a.ico"},
+        {"C:\\", '\\', "C:\\a.ico"},
+        {"C:\\Windows\\System32", '\\', "C:\\Windows\\System32\\a.ico"},
+        {"D:\\icons\\", '\\', "D:\\icons\\a.ico"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        EXPECT_EQ(joined_path(c.folder, "a.ico", c.separator), c.joined);
+    }
+}
+
+TEST(IconPickerState, AFileInADriveRootGetsNoSecondSeparator) {
+    IconPickerState state('\\');
+    state.file_clicked("C:\\", "shell32.dll");
+    EXPECT_EQ(state.icon_source(), "C:\\shell32.dll");
+    state.file_clicked("C:\\Windows", "shell32.dll");
+    EXPECT_EQ(state.icon_source(), "C:\\Windows\\shell32.dll");
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 #include "ui/qt/dialogs/folder_list.h"
 
+#include "core/dialogs/folder_tree.h"
+
 #include <QDir>
 #include <QStyle>
+
+#include <string>
+#include <vector>
 
 namespace tavilune {
 
@@ -9,10 +14,13 @@ namespace {
 
 constexpr int path_role = Qt::UserRole;
 
-QString indented(const QString& name, int depth) { return QString(depth * 2, ' ') + name; }
+QString indented(const std::string& name, int depth) { return QString(depth * 2, ' ') + QString::fromStdString(name); }
 
-QString child_path(const QString& folder, const QString& name) {
-    return folder.endsWith('/') ? folder + name : folder + '/' + name;
+std::vector<std::string> subfolders_of(const QString& folder) {
+    std::vector<std::string> names;
+    for (const QString& name : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
+        names.push_back(name.toStdString());
+    return names;
 }
 
 }  // namespace
@@ -34,16 +42,14 @@ void FolderList::show_folder(const QString& top, const QString& path) {
         return item;
     };
 
-    QString folder = top_;
-    int depth = 0;
-    QListWidgetItem* open_item = add(open_icon, top_, folder);
-    for (const QString& name : path_.mid(top_.size()).split('/', Qt::SkipEmptyParts)) {
-        folder = child_path(folder, name);
-        open_item = add(open_icon, indented(name, ++depth), folder);
+    const FolderTree tree = folder_tree(top_.toStdString(), path_.toStdString(), subfolders_of(path_), '/');
+    QListWidgetItem* open_item = nullptr;
+    for (std::size_t row = 0; row < tree.rows.size(); ++row) {
+        const FolderRow& folder = tree.rows[row];
+        QListWidgetItem* item = add(folder.kind == FolderRow::Kind::open ? open_icon : closed_icon,
+                                    indented(folder.name, folder.depth), QString::fromStdString(folder.path));
+        if (row == tree.open_row) open_item = item;
     }
-    const QStringList subfolders =
-        QDir(path_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QString& name : subfolders) add(closed_icon, indented(name, depth + 1), child_path(path_, name));
     setCurrentItem(open_item);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/qt/dialogs/icon_picker_dialog.h"
 
+#include "core/dialogs/icon_picker_form.h"
 #include "core/dialogs/icon_strip.h"
 #include "core/dialogs/picker_icon.h"
 #include "core/icons/file_kinds.h"
@@ -27,10 +28,10 @@ namespace tavilune {
 
 namespace {
 
-constexpr double page_button_point_size = 9.75;
-const QColor strip_background{0xC0, 0xC0, 0xC0};
-const QColor unselected_frame = strip_background;
-const QColor selected_frame{0xFF, 0x00, 0x00};
+QColor qt_colour(ColourValue colour) {
+    const Rgb rgb = rgb_of(colour);
+    return {rgb.red, rgb.green, rgb.blue};
+}
 
 // Icon files, libraries, programs and bitmaps, and the icon sources of the Linux desktop.
 QStringList icon_source_patterns() {
@@ -55,45 +56,49 @@ QString current_folder_on(const std::vector<Volume>& volumes, std::size_t volume
 }  // namespace
 
 IconPickerDialog::IconPickerDialog(IconExtractor& extractor, std::vector<Volume> volumes, QWidget* parent)
-    : FixedDialog(parent), extractor_(extractor), volumes_(std::move(volumes)) {
+    : FixedDialog(parent), extractor_(extractor), volumes_(std::move(volumes)), state_('/') {
     install_picture_box_accessibility();
     if (volumes_.empty()) volumes_.push_back({"/", ""});
-    set_up_dialog_window(*this, "Select Icon Path", {6285, 4470});
+    set_up_dialog_window(*this, icon_picker_form::caption, icon_picker_form::client);
 
-    QPushButton* previous = add_button(*this, "previous_page_button", "<", {90, 180, 645, 645});
-    strip_ = new PictureBox(pixel_rect({750, 180, 4845, 645}), strip_background, this);
+    QPushButton* previous = add_button(*this, "previous_page_button", "<", icon_picker_form::previous_page_button);
+    strip_ = new PictureBox(pixel_rect(icon_picker_form::strip), qt_colour(strip_background), this);
     strip_->setObjectName("icon_strip");
-    QPushButton* next = add_button(*this, "next_page_button", ">", {5625, 180, 600, 645});
-    set_font(*previous, page_button_point_size, Weight::bold);
-    set_font(*next, page_button_point_size, Weight::bold);
+    QPushButton* next = add_button(*this, "next_page_button", ">", icon_picker_form::next_page_button);
+    set_font(*previous, icon_picker_form::page_button_point_size, Weight::bold);
+    set_font(*next, icon_picker_form::page_button_point_size, Weight::bold);
     // "<" and ">" say nothing to a screen reader.
     previous->setAccessibleName("Previous icons");
     next->setAccessibleName("Next icons");
 
-    QLabel* file_label = add_label(*this, "file_label", "File:", {285, 1020, 345, 195}, Qt::AlignLeft | Qt::AlignTop);
-    // The path field takes the top of the file list's place.
+    QLabel* file_label = add_label(*this, "file_label", "File:", icon_picker_form::file_label, Qt::AlignLeft | Qt::AlignTop);
+    // The path field takes the top of the file list's place, the list the rest.
     path_field_ = new QLineEdit(this);
     path_field_->setObjectName("path_field");
-    place(*path_field_, {270, 1230, 2655, 330});
+    constexpr TwipRect files_place = icon_picker_form::file_list;
+    constexpr int path_field_height = 330;
+    constexpr int path_field_pitch = 390;
+    place(*path_field_, {files_place.left, files_place.top, files_place.width, path_field_height});
     path_field_->setAccessibleName("Path");
     files_ = new QListWidget(this);
     files_->setObjectName("file_list");
-    place(*files_, {270, 1620, 2655, 1815});
+    place(*files_, {files_place.left, files_place.top + path_field_pitch, files_place.width,
+                    files_place.height - path_field_pitch});
     name_by_label(*file_label, *files_);
-    QLabel* drive_label = add_label(*this, "drive_label", "Drive:", {3270, 1020, 480, 195}, Qt::AlignLeft | Qt::AlignTop);
+    QLabel* drive_label = add_label(*this, "drive_label", "Drive:", icon_picker_form::drive_label, Qt::AlignLeft | Qt::AlignTop);
     drives_ = new QComboBox(this);
     drives_->setObjectName("drive_list");
-    place(*drives_, {3270, 1230, 2730, 315});
+    place(*drives_, icon_picker_form::drive_list);
     name_by_label(*drive_label, *drives_);
     for (const Volume& volume : volumes_) drives_->addItem(QString::fromStdString(volume_caption(volume)));
-    QLabel* folder_label = add_label(*this, "folder_label", "Folder:", {3270, 1620, 525, 195}, Qt::AlignLeft | Qt::AlignTop);
+    QLabel* folder_label = add_label(*this, "folder_label", "Folder:", icon_picker_form::folder_label, Qt::AlignLeft | Qt::AlignTop);
     folders_ = new FolderList(this);
     folders_->setObjectName("folder_list");
-    place(*folders_, {3270, 1815, 2745, 1605});
+    place(*folders_, icon_picker_form::folder_list);
     name_by_label(*folder_label, *folders_);
 
-    ok_ = add_button(*this, "ok_button", "OK", {1725, 3705, 1185, 510});
-    QPushButton* cancel = add_button(*this, "cancel_button", "Cancel", {3930, 3705, 1215, 495});
+    ok_ = add_button(*this, "ok_button", "OK", icon_picker_form::ok_button);
+    QPushButton* cancel = add_button(*this, "cancel_button", "Cancel", icon_picker_form::cancel_button);
     make_ok_button(*this, *ok_);
 
     folder_volume_ = volume_holding(volumes_, QDir::currentPath().toStdString()).value_or(0);
@@ -218,10 +223,10 @@ void IconPickerDialog::strip_pressed(Qt::MouseButton button, QPoint position) {
     if (!cell) return;
     for (int each = 0; each < strip_cell_count; ++each) {
         const StripBox frame = strip_cell_frame(each);
-        strip_->draw_box_outline(strip_point(frame.top_left), strip_point(frame.bottom_right), unselected_frame);
+        strip_->draw_box_outline(strip_point(frame.top_left), strip_point(frame.bottom_right), qt_colour(strip_unselected_frame));
     }
     const StripBox frame = strip_cell_frame(*cell);
-    strip_->draw_box_outline(strip_point(frame.top_left), strip_point(frame.bottom_right), selected_frame);
+    strip_->draw_box_outline(strip_point(frame.top_left), strip_point(frame.bottom_right), qt_colour(strip_selected_frame));
     set_ok_enabled();
     announce_strip(*this);
 }
