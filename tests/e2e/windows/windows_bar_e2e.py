@@ -261,7 +261,7 @@ def test_drag_then_exit_hint_left_click_saves(program):
     with WineDisplay() as display, WindowsBar(display, program, original) as bar:
         bar.drag_to(297, 397)
         check(bar.geometry()[:2] == (297, 397), f"dragged bar at {bar.geometry()[:2]}, expected (297, 397)")
-        bar.click_exit_hint(1, bar.has_ended)
+        bar.click_exit_hint(1)
         check(bar.ended() == 0, "the bar should end normally")
         check_saved_position(bar, 297, 397)
         check(read(bar.bak) == original, "the previous settings file should become the backup")
@@ -275,7 +275,7 @@ def test_exit_hint_right_click_asks_and_ends_without_saving(program):
     with WineDisplay() as display, WindowsBar(display, program, original, backup) as bar:
         before = bar.files()
         bar.drag_to(397, 297)
-        bar.click_exit_hint(3, lambda: display.wait_for_window(TITLE, other_than=bar.window))
+        bar.click_exit_hint(3)
         question = bar.find_dialog("the question whether to exit without saving")
         lines = message_lines(display, question)
         check(any("OK to Exit without Save?" in line for line in lines), f"the question reads {lines}")
@@ -283,7 +283,7 @@ def test_exit_hint_right_click_asks_and_ends_without_saving(program):
         display.xdotool("key", "Escape")
         wait_for(lambda: question not in bar.own_windows(), "the question to go on Cancel")
         check(bar.process.poll() is None, "Cancel keeps the bar")
-        bar.click_exit_hint(3, lambda: display.wait_for_window(TITLE, other_than=bar.window))
+        bar.click_exit_hint(3)
         display.focus(bar.find_dialog("the question again"))
         display.xdotool("key", "Return")
         check(bar.ended() == 0, "the bar should end after OK")
@@ -343,7 +343,7 @@ def test_a_failed_save_at_the_end_keeps_the_changes_and_says_so(program):
     with WineDisplay() as display, WindowsBar(display, program, original) as bar:
         os.chmod(bar.ini, 0o444)
         bar.drag_to(222, 333)
-        bar.click_exit_hint(1, lambda: display.wait_for_window(TITLE, other_than=bar.window))
+        bar.click_exit_hint(1)
         message = bar.find_dialog("the message that the settings could not be saved")
         text = " ".join(message_lines(display, message))
         check("could not be saved" in text and "Tavilune.ini" in text, f"the message reads {text!r}")
@@ -371,7 +371,7 @@ def test_kill_then_recovery(program):
         check(read(bar.ini) == original, "a kill leaves the settings file as it was")
         bar.window = bar.start_with_a_window()
         check(bar.geometry()[:2] == (222, 333), f"the bar came back at {bar.geometry()[:2]}, not where it was dragged")
-        bar.click_exit_hint(1, bar.has_ended)
+        bar.click_exit_hint(1)
         check(bar.ended() == 0, "the bar should end normally")
         check_saved_position(bar, 222, 333)
         check(not os.path.exists(bar.recover), "the normal ending removes the recovery file")
@@ -387,7 +387,7 @@ def test_keep_above_and_settings_dir(program):
             check(bar.geometry() == (100, 200, 624, 96), f"the bar is at {bar.geometry()}: not the chosen settings")
             states = display.run("xprop", "-id", bar.window, "_NET_WM_STATE").stdout
             check("_NET_WM_STATE_ABOVE" in states, f"--keep-above: the bar is not kept above: {states!r}")
-            bar.click_exit_hint(1, bar.has_ended)
+            bar.click_exit_hint(1)
             check(bar.ended() == 0, "the bar should end normally")
             check(len(saved_lines(chosen_ini)) == 67, "the chosen folder's settings file is saved")
             check(not os.path.exists(bar.ini), "nothing is written beside the program")
