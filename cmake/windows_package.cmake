@@ -18,7 +18,8 @@ set(CPACK_PACKAGE_NAME Tavilune)
 set(CPACK_PACKAGE_VENDOR Tavilune)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Tavilune)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Tavilune)
-set(CPACK_PACKAGE_FILE_NAME Tavilune-${PROJECT_VERSION}-setup)
+set(installer_name Tavilune-${PROJECT_VERSION}-setup)
+set(CPACK_PACKAGE_FILE_NAME ${installer_name})
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_MODULE_PATH ${PROJECT_SOURCE_DIR}/resources/windows)
@@ -26,9 +27,10 @@ set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/resources/windows/tavilune.ico)
 set(CPACK_NSIS_MUI_UNIICON ${CPACK_NSIS_MUI_ICON})
 set(CPACK_TAVILUNE_PROGRAM tavilune.exe)
 include(CPack)
+# Set after CPack's own, which ends holding the source package's name.
+set(TAVILUNE_INSTALLER ${CPACK_PACKAGE_DIRECTORY}/${installer_name}.exe)
 
 set(TAVILUNE_PORTABLE_ZIP ${CPACK_PACKAGE_DIRECTORY}/Tavilune-${PROJECT_VERSION}-portable.zip)
-set(TAVILUNE_INSTALLER ${CPACK_PACKAGE_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.exe)
 set(portable_folder ${PROJECT_BINARY_DIR}/portable/Tavilune)
 add_custom_command(OUTPUT ${TAVILUNE_PORTABLE_ZIP}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${portable_folder}
