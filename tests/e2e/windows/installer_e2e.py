@@ -12,12 +12,14 @@ failed check; the display's windows, a screenshot and the programs' output are p
 
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import zipfile
 
 from wine_session import WindowsBar, WineDisplay
-from xsession import FRAME, WAIT, check, check_saved_position, read, run_test, settings_text
+from windows_bar_e2e import message_lines
+from xsession import FRAME, WAIT, check, check_saved_position, read, run_test, settings_text, wait_for
 
 INSTALL_FOLDER = r"C:\Program Files\Tavilune"
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavilune"
@@ -189,6 +191,37 @@ def test_silent_uninstall_closes_the_bar_and_keeps_the_settings(setup, _):
             check_saved_position(bar, 123, 456)
         check_uninstalled(display, INSTALL_FOLDER)
         check(os.path.isfile(bar.ini), "the user's settings are gone")
+
+
+def shows_text(display, window, text):
+    """Whether the window shows the text, read off the screen."""
+    return any(text in line for line in message_lines(display, window))
+
+
+def test_the_uninstaller_removes_the_settings_only_when_asked(setup, _):
+    """The uninstaller's "Also remove my settings", off at first, removes the user's
+    %APPDATA%\\Tavilune when ticked."""
+    with WineDisplay() as display:
+        forget_installation(display)
+        check(install(display, setup) == 0, "the silent installation failed")
+        settings = appdata_folder(display)
+        os.makedirs(settings)
+        with open(os.path.join(settings, "Tavilune.ini"), "wb") as file:
+            file.write(settings_text(1500, 3000))
+        # Its copy in the temporary folder, which shows the pages, keeps the output open.
+        with open(display.output_file("Uninstall.exe"), "wb") as output:
+            subprocess.Popen(["wine", INSTALL_FOLDER + r"\Uninstall.exe"], env=display.env, stdout=output,
+                             stderr=subprocess.STDOUT)
+        window, = display.find_windows("--name", "^Tavilune Uninstall")
+        pages = [("Uninstall Tavilune", "Return"), ("Also remove my settings", "Down space Return"),
+                 ("Uninstallation Complete", "Return")]
+        for shown, keys in pages:
+            wait_for(lambda: shows_text(display, window, shown), f"the uninstaller's page with {shown!r}")
+            display.focus(window)
+            display.xdotool("key", *keys.split())
+        display.run("wineserver", "-w")
+        check_uninstalled(display, INSTALL_FOLDER)
+        check(not os.path.exists(settings), "the settings are left though the uninstaller was asked to remove them")
 
 
 def test_a_bar_that_cannot_save_keeps_the_uninstaller_from_removing_it(setup, _):
