@@ -17,3 +17,10 @@ build_windows() {
   configure_windows "$@"
   cmake --build "$root/build-windows"
 }
+
+# package_windows: builds the Windows program's installer and portable zip in
+# build-windows/package/ (configured already).
+package_windows() {
+  cmake --build "$root/build-windows" --target tavilune portable_zip
+  (cd "$root/build-windows" && cpack -G NSIS --config CPackConfig.cmake)
+}

@@ -17,10 +17,13 @@ screenshot_packages=(xvfb xauth xdotool x11-utils python3 imagemagick)
 windows_build_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
   libz-mingw-w64-dev)
 windows_packages=("${windows_build_packages[@]}" googletest wine wine64)
+# The Windows installer: NSIS's makensis, which CPack runs.
+windows_package_packages=(nsis)
 test_packages=(
   "${run_packages[@]}"
   "${package_packages[@]}"
   "${windows_packages[@]}"
+  "${windows_package_packages[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils openbox wmctrl imagemagick tesseract-ocr
