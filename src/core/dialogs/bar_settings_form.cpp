@@ -14,7 +14,8 @@ std::int16_t settled_value(std::size_t control, int value) {
 
 LayoutValues shown_values(const BarLayout& layout) {
     LayoutValues values{};
-    for (std::size_t i = 0; i < layout_controls.size(); ++i) values[i] = settled_value(i, layout.*layout_controls[i].value);
+    for (std::size_t i = 0; i < layout_controls.size(); ++i)
+        values[i] = settled_value(i, layout.*layout_controls[i].value);
     return values;
 }
 

@@ -122,7 +122,8 @@ def test_opens_beside_the_bar_showing_the_layout_in_the_shared_places(program, t
         expected += [(text, pixels(twips)) for text, twips in LABELS.items()]
         expected += [("", pixels(twips)) for twips in SCROLL_BARS]
         for text, rect in expected:
-            found = [place for shown, place in places if shown == text and all(abs(a - b) <= 2 for a, b in zip(place, rect))]
+            found = [place for shown, place in places
+                     if shown == text and all(abs(a - b) <= 2 for a, b in zip(place, rect))]
             check(found, f"no control {text!r} at {rect} (within 2 pixels): {places}")
         tab_order = [(c["class"], c["text"]) for c in dialog["controls"] if c["class"] != "Static"]
         check(tab_order == [("Button", "Color")] + [(SCROLL_BAR, "")] * 4 + [("Button", "OK"), ("Button", "Cancel")],
@@ -173,7 +174,8 @@ def test_scroll_bars_step_and_ok_sizes_and_records_the_bar(program, tool):
 
         # The thumb is dragged along the scroll bar: far off it, it goes back to where it was.
         vertical = settings.scroll_bar(VERTICAL)
-        px, py = settings.dialogs.point(settings.dialog, vertical, ARROW + (vertical["rect"][2] - 2 * ARROW) * 59 // 120)
+        thumb_x = ARROW + (vertical["rect"][2] - 2 * ARROW) * 59 // 120
+        px, py = settings.dialogs.point(settings.dialog, vertical, thumb_x)
         end, _ = settings.dialogs.point(settings.dialog, vertical, vertical["rect"][2] - 1)
         display.xdotool("mousemove", "--sync", str(px), str(py), "mousedown", "1")
         for step in (1, 2, 3, 4):
@@ -264,7 +266,8 @@ def test_color_chooses_the_dialogs_colour_and_ok_gives_it_to_the_bar(program, to
         check(bar.geometry()[2:] == bar_outer_size((53, 6, 12, 18)), "OK changed the bar's size")
         bar.click_exit_hint(1)
         check(bar.ended() == 0, "the bar should end normally")
-        check(layout_lines(bar.ini) == ["255", "53", "6", "12", "18"], f"the saved layout is {layout_lines(bar.ini)}")
+        check(layout_lines(bar.ini) == ["255", "53", "6", "12", "18"],
+              f"the saved layout is {layout_lines(bar.ini)}")
 
 
 def main():

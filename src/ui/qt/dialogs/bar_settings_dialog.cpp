@@ -95,9 +95,10 @@ BarSettingsDialog::BarSettingsDialog(AppState& state, BarPainting& bar, ColourCh
         scroll_bars_[i]->setSingleStep(control.arrow_step);
         scroll_bars_[i]->setPageStep(control.track_step);
     }
-    QPushButton* ok_button = add_button(*this, "ok_button", "OK", inside_frame(after_value_column(bar_settings_ok_place)));
-    QPushButton* cancel_button = add_button(*this, "cancel_button", "Cancel",
-                                               inside_frame(after_value_column(bar_settings_cancel_place)));
+    QPushButton* ok_button =
+        add_button(*this, "ok_button", "OK", inside_frame(after_value_column(bar_settings_ok_place)));
+    QPushButton* cancel_button =
+        add_button(*this, "cancel_button", "Cancel", inside_frame(after_value_column(bar_settings_cancel_place)));
     set_font(*ok_button, dialog_point_size, Weight::bold);
     set_font(*cancel_button, dialog_point_size, Weight::bold);
     make_ok_button(*this, *ok_button);
@@ -140,16 +141,17 @@ void BarSettingsDialog::button_size_changed(int value) {
 
 void BarSettingsDialog::choose_colour() {
     const Rgb start = rgb_from(qcolor_of(chosen_colour()));
-    const std::optional<Rgb> chosen = choose_colour_.choose_colour(start);
-    if (!chosen) return;
-    chosen_colour_ = colour_after_chooser(chosen_colour(), start, chosen);
+    const ColourValue chosen = colour_after_chooser(chosen_colour(), start, choose_colour_.choose_colour(start));
+    if (chosen == chosen_colour()) return;
+    chosen_colour_ = chosen;
     show_chosen_colour();
     show_values();
 }
 
 BarLayout BarSettingsDialog::chosen_layout() const {
     LayoutValues values{};
-    for (std::size_t i = 0; i < layout_controls.size(); ++i) values[i] = static_cast<std::int16_t>(scroll_bars_[i]->value());
+    for (std::size_t i = 0; i < layout_controls.size(); ++i)
+        values[i] = static_cast<std::int16_t>(scroll_bars_[i]->value());
     return tavilune::chosen_layout(values, chosen_colour());
 }
 

@@ -25,6 +25,13 @@ constexpr std::array<int, layout_controls.size()> scroll_bar_ids{BAR_SETTINGS_SI
 
 constexpr double button_point_size = 8.25;
 
+// What WM_HSCROLL asks of a scroll bar; where the thumb is while it is dragged (the ranges
+// fit its 16 bits).
+struct ScrollRequest {
+    int kind;
+    int thumb;
+};
+
 class BarSettingsDialog final : public ModalDialog {
 public:
     BarSettingsDialog(AppState& state, BarPainting& bar) : state_(state), bar_(bar) {}
@@ -80,7 +87,7 @@ private:
         switch (message) {
         case WM_HSCROLL:
             for (std::size_t i = 0; i < layout_controls.size(); ++i)
-                if (reinterpret_cast<HWND>(l) == control(scroll_bar_ids[i])) scrolled(i, LOWORD(w));
+                if (reinterpret_cast<HWND>(l) == control(scroll_bar_ids[i])) scrolled(i, {LOWORD(w), HIWORD(w)});
             return TRUE;
         case WM_CTLCOLORDLG:
             return reinterpret_cast<INT_PTR>(background_);
@@ -96,15 +103,11 @@ private:
     }
 
     // An arrow, the track, the thumb, or the keyboard on scroll bar `index`.
-    void scrolled(std::size_t index, int request) {
+    void scrolled(std::size_t index, ScrollRequest request) {
         const LayoutControl& layout_control = layout_controls[index];
         const HWND scroll_bar = control(scroll_bar_ids[index]);
-        SCROLLINFO info{};
-        info.cbSize = sizeof info;
-        info.fMask = SIF_POS | SIF_TRACKPOS;
-        ::GetScrollInfo(scroll_bar, SB_CTL, &info);
-        int value = info.nPos;
-        switch (request) {
+        int value = ::GetScrollPos(scroll_bar, SB_CTL);
+        switch (request.kind) {
         case SB_LINELEFT:
             value -= layout_control.arrow_step;
             break;
@@ -119,7 +122,7 @@ private:
             break;
         case SB_THUMBTRACK:
         case SB_THUMBPOSITION:
-            value = info.nTrackPos;
+            value = request.thumb;
             break;
         case SB_LEFT:
             value = layout_control.range.minimum;
