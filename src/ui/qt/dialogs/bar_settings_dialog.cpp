@@ -1,5 +1,6 @@
 #include "ui/qt/dialogs/bar_settings_dialog.h"
 
+#include "core/dialogs/bar_settings_form.h"
 #include "core/model/app_state.h"
 #include "core/model/geometry.h"
 #include "core/model/layout.h"
@@ -26,39 +27,32 @@ namespace {
 
 // The window's size is its outer frame; the controls' places are inside it. A column of
 // values in pixels lies between the scroll bars and the buttons.
-constexpr TwipRect window_place{0, 0, 6105, 1545};
-constexpr TwipRect colour_button_place{180, 180, 1155, 1155};
-constexpr TwipRect ok_button_place{5025, 180, 870, 375};
-constexpr TwipRect cancel_button_place{5025, 900, 870, 375};
+constexpr int value_column_width = 615;
+constexpr TwipRect window_place{0, 0, bar_settings_client.width + value_column_width, bar_settings_client.height};
 
-// A scroll bar, its label, the label of its value and the layout value it edits.
-struct LayoutControl {
-    const char* label_name;
-    const char* caption;
-    TwipRect label;
-    const char* scroll_bar_name;
-    TwipRect scroll_bar;
-    const char* value_name;
-    TwipRect value_label;
-    std::int16_t BarLayout::*value;
-    LayoutRange range;
-    int arrow_step;
-    int track_step;
+TwipRect after_value_column(TwipRect place) {
+    return {place.left + value_column_width, place.top, place.width, place.height};
+}
+
+TwipRect value_label_place(const LayoutControl& control) {
+    constexpr int gap = 60;
+    constexpr int width = 555;
+    return {control.scroll_bar.left + control.scroll_bar.width + gap, control.label.top, width, control.label.height};
+}
+
+// The object names of a scroll bar's label, the scroll bar and its value label.
+struct ControlNames {
+    const char* label;
+    const char* scroll_bar;
+    const char* value;
 };
 
-constexpr std::array<LayoutControl, 4> layout_controls{{
-    {"size_label", "Button Size:", {1620, 180, 1425, 195}, "size_scroll", {3090, 150, 1005, 240}, "size_value",
-     {4155, 180, 555, 195}, &BarLayout::button_size, button_size_range, 2, 4},
-    {"spacing_label", "Button Spacing:", {1620, 480, 1425, 195}, "spacing_scroll", {3090, 465, 1005, 240},
-     "spacing_value", {4155, 480, 555, 195}, &BarLayout::button_spacing, button_spacing_range, 1, 2},
-    {"vertical_border_label", "Vertical Border:", {1620, 810, 1425, 195}, "vertical_border_scroll",
-     {3090, 780, 1005, 240}, "vertical_border_value", {4155, 810, 555, 195}, &BarLayout::vertical_border,
-     vertical_border_range, 1, 2},
-    {"horizontal_border_label", "Horizontal Border:", {1620, 1110, 1425, 195}, "horizontal_border_scroll",
-     {3090, 1095, 1005, 240}, "horizontal_border_value", {4155, 1110, 555, 195}, &BarLayout::horizontal_border,
-     horizontal_border_range, 1, 2},
+constexpr std::array<ControlNames, layout_controls.size()> control_names{{
+    {"size_label", "size_scroll", "size_value"},
+    {"spacing_label", "spacing_scroll", "spacing_value"},
+    {"vertical_border_label", "vertical_border_scroll", "vertical_border_value"},
+    {"horizontal_border_label", "horizontal_border_scroll", "horizontal_border_value"},
 }};
-constexpr int button_size_control = 0;
 
 // The window manager draws no border around a window without a title bar, so the dialog
 // paints the bar's raised frame itself, and its controls sit inside that frame.
@@ -66,8 +60,6 @@ TwipRect inside_frame(TwipRect place) {
     constexpr int frame_twips = bar_frame_width * twips_per_pixel;
     return {place.left + frame_twips, place.top + frame_twips, place.width, place.height};
 }
-
-int next_odd(int value) { return 2 * (value / 2) + 1; }
 
 Rgb rgb_from(const QColor& colour) {
     return Rgb{static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
@@ -88,23 +80,25 @@ BarSettingsDialog::BarSettingsDialog(AppState& state, BarPainting& bar, ColourCh
     QPushButton* colour_button = add_button(*this, "colour_button", "Color", inside_frame(colour_button_place));
     for (std::size_t i = 0; i < layout_controls.size(); ++i) {
         const LayoutControl& control = layout_controls[i];
-        labels_[i] = add_label(*this, control.label_name, control.caption, inside_frame(control.label),
-                               Qt::AlignRight | Qt::AlignTop);
+        labels_[i] = add_label(*this, control_names[i].label, QString::fromLatin1(control.caption),
+                               inside_frame(control.label), Qt::AlignRight | Qt::AlignTop);
         labels_[i]->setAutoFillBackground(true);
-        value_labels_[i] = add_label(*this, control.value_name, QString(), inside_frame(control.value_label),
+        value_labels_[i] = add_label(*this, control_names[i].value, QString(), inside_frame(value_label_place(control)),
                                      Qt::AlignLeft | Qt::AlignTop);
         value_labels_[i]->setAutoFillBackground(true);
 
         scroll_bars_[i] = new QScrollBar(Qt::Horizontal, this);
-        scroll_bars_[i]->setObjectName(QString::fromLatin1(control.scroll_bar_name));
+        scroll_bars_[i]->setObjectName(QString::fromLatin1(control_names[i].scroll_bar));
         place(*scroll_bars_[i], inside_frame(control.scroll_bar));
         name_by_label(*labels_[i], *scroll_bars_[i]);
         scroll_bars_[i]->setRange(control.range.minimum, control.range.maximum);
         scroll_bars_[i]->setSingleStep(control.arrow_step);
         scroll_bars_[i]->setPageStep(control.track_step);
     }
-    QPushButton* ok_button = add_button(*this, "ok_button", "OK", inside_frame(ok_button_place));
-    QPushButton* cancel_button = add_button(*this, "cancel_button", "Cancel", inside_frame(cancel_button_place));
+    QPushButton* ok_button =
+        add_button(*this, "ok_button", "OK", inside_frame(after_value_column(bar_settings_ok_place)));
+    QPushButton* cancel_button =
+        add_button(*this, "cancel_button", "Cancel", inside_frame(after_value_column(bar_settings_cancel_place)));
     set_font(*ok_button, dialog_point_size, Weight::bold);
     set_font(*cancel_button, dialog_point_size, Weight::bold);
     make_ok_button(*this, *ok_button);
@@ -125,10 +119,8 @@ std::string BarSettingsDialog::chosen_color_text() const { return colour_decimal
 ColourValue BarSettingsDialog::chosen_colour() const { return chosen_colour_.value_or(bar_.background_colour()); }
 
 void BarSettingsDialog::load() {
-    for (std::size_t i = 0; i < layout_controls.size(); ++i) {
-        const LayoutControl& control = layout_controls[i];
-        scroll_bars_[i]->setValue(clamped_to(control.range, state_.layout.*control.value));
-    }
+    const LayoutValues values = shown_values(state_.layout);
+    for (std::size_t i = 0; i < layout_controls.size(); ++i) scroll_bars_[i]->setValue(values[i]);
 }
 
 void BarSettingsDialog::showEvent(QShowEvent* event) {
@@ -144,25 +136,23 @@ void BarSettingsDialog::activate() {
 
 void BarSettingsDialog::button_size_changed(int value) {
     // Setting the value calls this once more, which leaves the odd value alone.
-    scroll_bars_[button_size_control]->setValue(next_odd(value));
+    scroll_bars_[button_size_control]->setValue(settled_value(button_size_control, value));
 }
 
 void BarSettingsDialog::choose_colour() {
     const Rgb start = rgb_from(qcolor_of(chosen_colour()));
-    const std::optional<Rgb> chosen = choose_colour_.choose_colour(start);
-    // The colour it started from keeps a system colour a system colour.
-    if (!chosen || (chosen->red == start.red && chosen->green == start.green && chosen->blue == start.blue)) return;
-    chosen_colour_ = colour_from_rgb(*chosen);
+    const ColourValue chosen = colour_after_chooser(chosen_colour(), start, choose_colour_.choose_colour(start));
+    if (chosen == chosen_colour()) return;
+    chosen_colour_ = chosen;
     show_chosen_colour();
     show_values();
 }
 
 BarLayout BarSettingsDialog::chosen_layout() const {
-    BarLayout layout;
+    LayoutValues values{};
     for (std::size_t i = 0; i < layout_controls.size(); ++i)
-        layout.*layout_controls[i].value = static_cast<std::int16_t>(scroll_bars_[i]->value());
-    layout.bar_color_text = colour_decimal_text(chosen_colour());
-    return layout;
+        values[i] = static_cast<std::int16_t>(scroll_bars_[i]->value());
+    return tavilune::chosen_layout(values, chosen_colour());
 }
 
 // The values beside the scroll bars, and the bar with them once the dialog is on show.

@@ -7,7 +7,10 @@ namespace tavilune {
 class BarPainting;
 struct AppState;
 
-// The bar-settings dialog, without a title bar, modal over the bar, beside it.
+// The bar-settings dialog, without a title bar, modal over the bar, beside it: four scroll
+// bars for the button size, spacing and borders, and "Color" for the bar's colour, which the
+// dialog and its labels show at once. Only "OK" reaches the bar: it stores the layout and
+// shows the bar anew with it.
 void show_bar_settings_dialog(AppState& state, BarPainting& bar, HWND bar_window);
 
 }  // namespace tavilune
