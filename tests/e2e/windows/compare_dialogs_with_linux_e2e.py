@@ -58,14 +58,31 @@ def compared_edges(dialog, linux_control):
     return ("left", "top", "width", "height")
 
 
-def matching(windows_controls, linux_control, used):
-    """The Windows control that stands for the Linux one: the same kind and caption; among
-    controls without a caption, the same kind in the same order from the top left."""
-    kind, text = linux_control["kind"], linux_control["text"].replace("&", "")
-    candidates = [c for c in windows_controls if c["visible"] and windows_kind(c) == kind
-                  and c["text"].replace("&", "") == text and id(c) not in used]
-    check(candidates, f"no Windows {kind} {text!r} for the Linux {linux_control['name']}")
-    return min(candidates, key=lambda c: (c["rect"][1] // 8, c["rect"][0]))
+CAPTIONED = ("button", "label")
+
+
+def by_place(control):
+    return (control["rect"][1] // 8, control["rect"][0])
+
+
+def pairs(windows_controls, linux_controls):
+    """Each Linux control with the Windows control that stands for it: a button or a label
+    by its caption; any other control, whose text is its content, by its kind and its
+    order from the top left among the controls of that kind."""
+    shown = [c for c in windows_controls if c["visible"]]
+    found = []
+    for linux_control in linux_controls:
+        kind, text = linux_control["kind"], linux_control["text"].replace("&", "")
+        if kind in CAPTIONED:
+            same = [c for c in shown if windows_kind(c) == kind and c["text"].replace("&", "") == text]
+            check(same, f"no Windows {kind} {text!r} for the Linux {linux_control['name']}")
+            found.append((linux_control, same[0]))
+    for kind in {c["kind"] for c in linux_controls} - set(CAPTIONED):
+        theirs = sorted((c for c in linux_controls if c["kind"] == kind), key=by_place)
+        ours = sorted((c for c in shown if windows_kind(c) == kind), key=by_place)
+        check(len(ours) == len(theirs), f"{len(ours)} Windows controls of kind {kind}, on Linux {len(theirs)}")
+        found += zip(theirs, ours)
+    return found
 
 
 def open_dialog(bar, dialogs, which):
@@ -104,13 +121,12 @@ def test(program, tool, linux_layout_tool, which):
         # The Linux dialog without a title bar paints its own frame inside; the Windows one
         # has the system's border outside. Both lay their controls out from one corner.
         offset = (0, 0)
+        matched = pairs(dialog["controls"], linux_controls)
         if which == "bar settings":
-            first = matching(dialog["controls"], linux_controls[0], set())
-            offset = (first["rect"][0] - linux_controls[0]["rect"][0], first["rect"][1] - linux_controls[0]["rect"][1])
-        used, differences = set(), []
-        for linux_control in linux_controls:
-            windows_control = matching(dialog["controls"], linux_control, used)
-            used.add(id(windows_control))
+            linux_first, windows_first = matched[0]
+            offset = (windows_first["rect"][0] - linux_first["rect"][0], windows_first["rect"][1] - linux_first["rect"][1])
+        differences = []
+        for linux_control, windows_control in matched:
             ours = edges(windows_control["rect"])
             theirs = edges([linux_control["rect"][0] + offset[0], linux_control["rect"][1] + offset[1],
                             *linux_control["rect"][2:]])
