@@ -75,16 +75,21 @@ def take(program, tool, docs):
 
         dialogs.click(properties, dialogs.control(properties, "Change Icon..."))
         picker = dialogs.wait("Select Icon Path")
-        # The first file of Wine's own folder, its icons in the strip and the first selected.
+        # The third file of Wine's own folder (Notepad), its icons in the strip and the first
+        # selected.
         files = dialogs.control(picker, kind="ListBox")
         dialogs.click(picker, files, x=20, y=8)
+        display.xdotool("key", "Down", "Down")
         strip = next(c for c in picker["controls"] if c["class"] not in ("Button", "Static", "ListBox", "ComboBox"))
         dialogs.click(picker, strip, x=20, y=20)
         window = display.find_windows("--name", "^Select Icon Path$")[0]
         grab(display, window, os.path.join(docs, "windows-icon-picker.png"))
         display.xdotool("key", "Escape")
         dialogs.wait_closed("Select Icon Path")
-        display.xdotool("key", "Escape")
+        # Clicked: on a display without a window manager the keyboard stays with the closed
+        # picker's window.
+        properties = dialogs.wait("Application Property")
+        dialogs.click(properties, dialogs.control(properties, "Cancel"))
         dialogs.wait_closed("Application Property")
 
         bar.click_customize_hint()
