@@ -237,6 +237,20 @@ def test_cancel_escape_and_alt_f4_store_nothing(program, tool):
             check(saved == [red, "Red", "", "0", "Z:\\tmp", "x"], f"slot 0 saved as {saved}")
 
 
+def test_ok_keeps_texts_longer_than_a_field_takes_by_default(program, tool):
+    """A slot's texts have no length limit: OK on a slot whose name and argument are longer
+    than the system's text field takes unless told stores them whole."""
+    name, argument = "n" * 33000, "-" + "a" * 40000
+    slots = [slot_record("", "")] * 10
+    slots[0] = ("Z:\\bin\\true", name, "", "0", "", argument)
+    with WineDisplay() as display, Session(display, program, tool, slots) as session:
+        session.open(0)
+        session.key("Return")
+        saved = slot_lines(session.bar, 0)
+        check(saved[1] == name, f"the name was saved with {len(saved[1])} of its {len(name)} characters")
+        check(saved[5] == argument, f"the argument was saved with {len(saved[5])} of its {len(argument)} characters")
+
+
 def test_browse_fills_the_fields_from_the_chosen_file(program, tool):
     """ "Browse..." through the system's chooser: the command is the path in lower case, the
     picked icon goes, the start-in folder is the path's folder without its separator and the

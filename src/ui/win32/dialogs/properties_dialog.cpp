@@ -85,6 +85,12 @@ void PropertiesDialog::initialise() {
         fit_caption(label);
     }
 
+    // A slot's texts have no length limit; a field would take at most 30,000 typed or pasted
+    // characters unless told.
+    for (const int field : {PROPERTIES_NAME_FIELD, PROPERTIES_COMMAND_FIELD, PROPERTIES_ARGUMENT_FIELD,
+                            PROPERTIES_START_IN_FIELD})
+        ::SendMessageW(control(field), EM_SETLIMITTEXT, 0, 0);
+
     const PixelRect preview_pixels = pixel_rect_of(icon_preview);
     preview_.resize(preview_pixels.width, preview_pixels.height, scale());
     preview_.set_background_colour(button_face);
