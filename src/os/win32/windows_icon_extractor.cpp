@@ -105,11 +105,32 @@ IconHandle WindowsIconExtractor::extract(const std::string& file, int icon_numbe
     }
     // Icons inside files are read by the core's readers, which take any file without harm;
     // the system's own readers are asked only for what the core does not read.
-    const FileContents whole = read_plain_file(path, max_icon_file_size);
+    FileContents read_now;
+    const FileContents& whole = whole_file(path, read_now);
     if (whole.state != FileContents::State::read || !whole.whole) return {};
     const WindowsFileKind kind = windows_file_kind(bytes_of(whole.bytes));
     if (kind == WindowsFileKind::old_program) return extracted_icon(path, icon_number, side_);
     return read_windows_file_icon(bytes_of(whole.bytes), kind, icon_number, side_);
+}
+
+// The file read now into `read_now`, or the one kept.
+const FileContents& WindowsIconExtractor::whole_file(const std::wstring& path, FileContents& read_now) {
+    if (!keep_file_) return read_now = read_plain_file(path, max_icon_file_size);
+    if (path != kept_path_) {
+        kept_ = read_plain_file(path, max_icon_file_size);
+        kept_path_ = path;
+    }
+    return kept_;
+}
+
+WindowsIconExtractor::OneFileKept::OneFileKept(WindowsIconExtractor& extractor) : extractor_(extractor) {
+    extractor_.keep_file_ = true;
+}
+
+WindowsIconExtractor::OneFileKept::~OneFileKept() {
+    extractor_.keep_file_ = false;
+    extractor_.kept_path_.clear();
+    extractor_.kept_ = {};
 }
 
 }  // namespace tavilune

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ports/icon_extractor.h"
+#include "os/win32/file_access.h"
 
 namespace tavilune {
 
@@ -25,8 +26,26 @@ public:
     bool names_icon_source(const std::string& file) override;
     IconHandle extract(const std::string& file, int icon_number) override;
 
+    // While one lives, a file read whole for its icons is kept and read again only when
+    // another file is asked for: a page of a file's icons reads it once, not once an icon.
+    class OneFileKept {
+    public:
+        explicit OneFileKept(WindowsIconExtractor& extractor);
+        ~OneFileKept();
+        OneFileKept(const OneFileKept&) = delete;
+        OneFileKept& operator=(const OneFileKept&) = delete;
+
+    private:
+        WindowsIconExtractor& extractor_;
+    };
+
 private:
+    const FileContents& whole_file(const std::wstring& path, FileContents& read_now);
+
     int side_;
+    bool keep_file_ = false;
+    std::wstring kept_path_;
+    FileContents kept_;
 };
 
 }  // namespace tavilune

@@ -61,6 +61,31 @@ TEST_F(WindowsIconExtractorTest, IconFilesAndProgramsGiveTheirIconsByNumberAtThe
     EXPECT_FALSE(icons.extract(file("two sizes.ico"), 1));
 }
 
+// A page of icons reads its file once; each file asked for still gives its own icons, and
+// once the page is done a file is read afresh.
+TEST_F(WindowsIconExtractorTest, WhileAFileIsKeptEveryFileStillGivesItsOwnIcons) {
+    fx::write_pe_with_icon_groups(file("three.dll"), 3, fx::PeFormat::pe32_plus);
+    fx::write_file(file("green.ico"), fx::ico_bytes({fx::ImageSpec{32, 32, 32, 0xFF00FF00}}));
+    WindowsIconExtractor icons(32);
+    {
+        const WindowsIconExtractor::OneFileKept page(icons);
+        for (const int number : {0, 1, 2}) {
+            const IconHandle icon = icons.extract(file("three.dll"), number);
+            ASSERT_TRUE(icon) << number;
+            EXPECT_EQ(icon->pixel(16, 16), fx::icon_colour(number)) << number;
+        }
+        const IconHandle green = icons.extract(file("green.ico"), 0);
+        ASSERT_TRUE(green);
+        EXPECT_EQ(green->pixel(16, 16), 0xFF00FF00u);
+        const IconHandle again = icons.extract(file("three.dll"), 1);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->pixel(16, 16), fx::icon_colour(1));
+        EXPECT_FALSE(icons.extract(file("three.dll"), 3));
+    }
+    fx::write_pe_with_icon_groups(file("three.dll"), 2, fx::PeFormat::pe32_plus);
+    EXPECT_FALSE(icons.extract(file("three.dll"), 2)) << "the file kept for the page is read afresh after it";
+}
+
 TEST_F(WindowsIconExtractorTest, ABitmapIsItsOwnIcon) {
     fx::write_file(file("picture.bmp"), fx::bmp_bytes(32, 32, 24, 0xFF336699));
     WindowsIconExtractor icons(32);

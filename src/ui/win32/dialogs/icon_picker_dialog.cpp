@@ -11,6 +11,7 @@
 #include "os/win32/drives.h"
 #include "os/win32/folder_entries.h"
 #include "os/win32/wide_text.h"
+#include "os/win32/windows_icon_extractor.h"
 #include "ui/win32/dialogs/icon_picker_dialog_ids.h"
 #include "ui/win32/dialogs/modal_dialog.h"
 #include "ui/win32/dialogs/picture_box.h"
@@ -49,7 +50,7 @@ LRESULT CALLBACK file_list_procedure(HWND list, UINT message, WPARAM w, LPARAM l
 
 class IconPickerDialog final : public ModalDialog {
 public:
-    explicit IconPickerDialog(IconExtractor& extractor) : extractor_(extractor), state_(separator) {}
+    explicit IconPickerDialog(WindowsIconExtractor& extractor) : extractor_(extractor), state_(separator) {}
 
     std::optional<IconChoice> choice() const { return state_.choice(); }
 
@@ -73,7 +74,7 @@ private:
     void previous_page();
     void strip_pressed(PointerButton button, PixelPoint at);
 
-    IconExtractor& extractor_;
+    WindowsIconExtractor& extractor_;
     IconPickerState state_;
     PictureBox* strip_ = nullptr;
     std::vector<std::wstring> drive_roots_;
@@ -150,6 +151,7 @@ void IconPickerDialog::command(int id, int notification) {
 void IconPickerDialog::see_icons() {
     if (!strip_) return;
     strip_->clear();
+    const WindowsIconExtractor::OneFileKept page(extractor_);
     for (int cell = 0; cell < strip_cell_count; ++cell) {
         const IconHandle icon = icon_or_fallback(extractor_, state_.icon_source(), state_.first_icon() + cell);
         const PixelPoint origin = strip_icon_origin(cell);
@@ -279,7 +281,7 @@ void IconPickerDialog::outline(int cell, ColourValue colour) {
 
 }  // namespace
 
-std::optional<IconChoice> pick_icon(IconExtractor& extractor, HWND owner) {
+std::optional<IconChoice> pick_icon(WindowsIconExtractor& extractor, HWND owner) {
     PictureBox::register_class();
     IconPickerDialog picker(extractor);
     if (picker.run(owner, ICON_PICKER_DIALOG, icon_picker_form::client, Beside::right_or_left) != IDOK) return std::nullopt;

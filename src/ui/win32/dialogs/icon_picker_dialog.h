@@ -7,10 +7,10 @@
 
 namespace tavilune {
 
-class IconExtractor;
+class WindowsIconExtractor;
 
 // "Select Icon Path", modal over the properties dialog `owner`, beside it: the file and the
 // icon chosen on OK; nothing on Cancel.
-std::optional<IconChoice> pick_icon(IconExtractor& extractor, HWND owner);
+std::optional<IconChoice> pick_icon(WindowsIconExtractor& extractor, HWND owner);
 
 }  // namespace tavilune
