@@ -7,10 +7,9 @@ bar's customize hint as a user opens it, driven by xdotool and read by dialog_co
 
 import os
 import subprocess
-import sys
 
 from wine_session import Dialogs, WindowsBar, WineDisplay, screen_pixels, system_colour
-from xsession import FRAME, check, read, run_test, saved_lines, settings_text, wait_for
+from xsession import FRAME, check, read, run_named_test, saved_lines, settings_text, wait_for
 
 FACE = system_colour(15)
 NO_CAPTION = ""
@@ -271,13 +270,7 @@ def test_color_chooses_the_dialogs_colour_and_ok_gives_it_to_the_bar(program, to
 
 
 def main():
-    if len(sys.argv) != 4:
-        sys.exit(f"usage: {sys.argv[0]} PATH_TO_TAVILUNE_EXE PATH_TO_DIALOG_CONTROLS_EXE TEST_NAME")
-    program, tool, name = sys.argv[1:]
-    test = globals().get("test_" + name)
-    if test is None:
-        sys.exit(f"no test {name}")
-    run_test(name, test, program, tool)
+    run_named_test(globals(), "PATH_TO_TAVILUNE_EXE", "PATH_TO_DIALOG_CONTROLS_EXE")
 
 
 if __name__ == "__main__":

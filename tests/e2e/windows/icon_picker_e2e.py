@@ -12,12 +12,11 @@ icon_set.exe and a few other files) and reads the dialog's controls with dialog_
 import os
 import shutil
 import subprocess
-import sys
 import tempfile
 
 from wine_session import Dialogs, WindowsBar, WineDisplay, ico_bytes, screen_pixels, windows_path
 from write_icon_set import ICON_COUNT, icon_set_colour
-from xsession import FRAME, check, run_test, saved_lines, settings_text, wait_for
+from xsession import FRAME, check, run_named_test, saved_lines, settings_text, wait_for
 
 CAPTION = "Select Icon Path"
 PROPERTIES = "Application Property"
@@ -378,13 +377,7 @@ def test_layout_and_screenshot(program, tool, icon_set):
 
 
 def main():
-    if len(sys.argv) != 5:
-        sys.exit(f"usage: {sys.argv[0]} PATH_TO_TAVILUNE_EXE PATH_TO_DIALOG_CONTROLS_EXE PATH_TO_ICON_SET_EXE TEST_NAME")
-    program, tool, icon_set, name = sys.argv[1:]
-    test = globals().get("test_" + name)
-    if test is None:
-        sys.exit(f"no test {name}")
-    run_test(name, test, program, tool, icon_set)
+    run_named_test(globals(), "PATH_TO_TAVILUNE_EXE", "PATH_TO_DIALOG_CONTROLS_EXE", "PATH_TO_ICON_SET_EXE")
 
 
 if __name__ == "__main__":

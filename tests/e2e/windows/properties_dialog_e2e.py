@@ -12,11 +12,10 @@ hint's left click saves it.
 import os
 import re
 import shutil
-import sys
 import tempfile
 
 from wine_session import Dialogs, WindowsBar, WineDisplay, ico_bytes, screen_pixels, system_colour, windows_path
-from xsession import FRAME, check, read, run_test, saved_lines, settings_text, slot_record, wait_for
+from xsession import FRAME, check, read, run_named_test, saved_lines, settings_text, slot_record, wait_for
 
 CAPTION = "Application Property"
 CHOOSER = "Select Application"
@@ -340,13 +339,7 @@ def test_layout_matches_the_shared_table(program, tool):
 
 
 def main():
-    if len(sys.argv) != 4:
-        sys.exit(f"usage: {sys.argv[0]} PATH_TO_TAVILUNE_EXE PATH_TO_DIALOG_CONTROLS_EXE TEST_NAME")
-    program, tool, name = sys.argv[1:]
-    test = globals().get("test_" + name)
-    if test is None:
-        sys.exit(f"no test {name}")
-    run_test(name, test, program, tool)
+    run_named_test(globals(), "PATH_TO_TAVILUNE_EXE", "PATH_TO_DIALOG_CONTROLS_EXE")
 
 
 if __name__ == "__main__":
