@@ -141,9 +141,18 @@ class WindowsBar(Bar):
         return screen_pixels(self.display, left, top, 1, 1)[0][0] == self.display.colours["ButtonLight"]
 
     def own_windows(self):
-        """The visible windows of the bar's process that have a size: the bar and its messages."""
+        """The visible windows of the bar's process that have a size: the bar and its messages.
+        A window that closes between the search and the look at its size is gone."""
         found = self.display.xdotool("search", "--onlyvisible", "--pid", str(self.process.pid))
-        return [window for window in found if self.display.geometry(window)[2] > 1]
+        return [window for window in found if self.shown_width(window) > 1]
+
+    def shown_width(self, window):
+        """The window's width, or 0 once it has closed."""
+        shown = self.display.run("xwininfo", "-id", window)
+        if shown.returncode != 0:
+            return 0
+        widths = [line.split(":")[1] for line in shown.stdout.splitlines() if line.strip().startswith("Width:")]
+        return int(widths[0]) if widths else 0
 
 
 def screen_pixels(display, left, top, width, height):
