@@ -18,7 +18,6 @@ import tempfile
 import zipfile
 
 from wine_session import WindowsBar, WineDisplay
-from windows_bar_e2e import message_lines
 from xsession import FRAME, WAIT, check, check_saved_position, read, run_test, settings_text, wait_for
 
 INSTALL_FOLDER = r"C:\Program Files\Tavilune"
@@ -194,8 +193,11 @@ def test_silent_uninstall_closes_the_bar_and_keeps_the_settings(setup, _):
 
 
 def shows_text(display, window, text):
-    """Whether the window shows the text, read off the screen."""
-    return any(text in line for line in message_lines(display, window))
+    """Whether the window shows the text, read off the screen with tesseract."""
+    image = os.path.join(display.scratch, "page.png")
+    shot = display.run("import", "-window", window, "-resize", "300%", "png:" + image)
+    check(shot.returncode == 0, f"no picture of the window: {shot.stderr}")
+    return any(text in " ".join(line.split()) for line in display.run("tesseract", image, "-").stdout.splitlines())
 
 
 def test_the_uninstaller_removes_the_settings_only_when_asked(setup, _):

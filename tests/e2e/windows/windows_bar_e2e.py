@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """End-to-end tests of tavilune.exe under Wine on a private Xvfb, driven by xdotool.
 
-    windows_bar_e2e.py PATH_TO_TAVILUNE_EXE PATH_TO_RECORD_LAUNCH_EXE TEST_NAME
+    windows_bar_e2e.py PATH_TO_TAVILUNE_EXE PATH_TO_RECORD_LAUNCH_EXE PATH_TO_DIALOG_CONTROLS_EXE TEST_NAME
 
 Each test starts its own display with the prefix's colours and DPI set (wine_session.py),
 copies the program into a fresh folder, and exits non-zero with a message at the first failed
@@ -15,7 +15,7 @@ import subprocess
 import sys
 import tempfile
 
-from wine_session import TITLE, WindowsBar, WineDisplay, ico_bytes, screen_pixels, system_colour, windows_path
+from wine_session import TITLE, Dialogs, WindowsBar, WineDisplay, ico_bytes, screen_pixels, system_colour, windows_path
 from xsession import FRAME, WAIT, check, check_saved_position, read, run_test, saved_lines, settings_text, \
     slot_record, wait_for
 
@@ -180,7 +180,7 @@ def test_tooltip(program):
         wait_for(lambda: not label_box(bar_picture(bar), FRAME, FRAME + TOP_MARGIN), "the tooltip to go in a gap")
 
 
-def test_click_launches_with_argument_and_start_in(program, recorder):
+def test_click_launches_with_argument_and_start_in(program, recorder, dialog_tool):
     """A left click opens the slot's command through the shell with its argument unchanged and
     its start-in folder as the current folder; an empty button starts nothing, and a command
     that cannot start says so in a message and the bar goes on."""
@@ -210,8 +210,8 @@ def test_click_launches_with_argument_and_start_in(program, recorder):
             display.click(*client_point(bar, button_left(1) + 26, 40), 1)
             display.click(*client_point(bar, button_left(2) + 26, 40), 1)
             message = bar.find_dialog("the message that the command cannot start")
-            text = " ".join(message_lines(display, message))
-            check("missing.exe" in text and "cannot be started." in text.lower(), f"the message reads {text!r}")
+            text = message_text(display, dialog_tool)
+            check(missing in text and "cannot be started." in text.lower(), f"the message reads {text!r}")
             display.focus(message)
             display.xdotool("key", "Return")
             wait_for(lambda: message not in bar.own_windows(), "the message to close")
@@ -219,13 +219,11 @@ def test_click_launches_with_argument_and_start_in(program, recorder):
             check(read(record).count(b"\n") == 2, "the empty button or the failed command launched something")
 
 
-def message_lines(display, window):
-    """The lines of text a window shows, read off the screen with tesseract."""
-    image = os.path.join(display.scratch, "message.png")
-    shot = display.run("import", "-window", window, "-resize", "300%", "png:" + image)
-    check(shot.returncode == 0, f"no picture of the message: {shot.stderr}")
-    text = display.run("tesseract", image, "-").stdout
-    return [" ".join(line.split()) for line in text.splitlines() if line.strip()]
+def message_text(display, dialog_tool):
+    """The text of the program's message box on show, as the message box holds it."""
+    message = Dialogs(display, dialog_tool).wait(TITLE.strip("^$"), "the message box's text")
+    texts = [control["text"] for control in message["controls"] if control["class"] == "Static"]
+    return " ".join(text for text in texts if text)  # the icon is a Static without text
 
 
 def icon_colour(bar, column):
@@ -268,7 +266,7 @@ def test_drag_then_exit_hint_left_click_saves(program):
         check(not os.path.exists(bar.recover), "a normal ending removes the recovery file")
 
 
-def test_exit_hint_right_click_asks_and_ends_without_saving(program):
+def test_exit_hint_right_click_asks_and_ends_without_saving(program, dialog_tool):
     """The exit hint's right click asks "OK to Exit without Save?": Cancel keeps the bar, OK
     ends it and leaves both files as they were."""
     original, backup = settings_text(1500, 3000), settings_text(0, 0)
@@ -277,8 +275,8 @@ def test_exit_hint_right_click_asks_and_ends_without_saving(program):
         bar.drag_to(397, 297)
         bar.click_exit_hint(3)
         question = bar.find_dialog("the question whether to exit without saving")
-        lines = message_lines(display, question)
-        check(any("OK to Exit without Save?" in line for line in lines), f"the question reads {lines}")
+        text = message_text(display, dialog_tool)
+        check(text == "OK to Exit without Save?", f"the question reads {text!r}")
         display.focus(question)
         display.xdotool("key", "Escape")
         wait_for(lambda: question not in bar.own_windows(), "the question to go on Cancel")
@@ -335,7 +333,7 @@ def test_end_of_the_session_saves_and_ends(program):
         check(read(bar.bak) == original, "the previous settings file should become the backup")
 
 
-def test_a_failed_save_at_the_end_keeps_the_changes_and_says_so(program):
+def test_a_failed_save_at_the_end_keeps_the_changes_and_says_so(program, dialog_tool):
     """A settings file that may not be written is not replaced: the exit hint's left click says
     so in a message and on standard error, keeps the change in the recovery file and ends with
     status 1; the next start takes the change up."""
@@ -345,8 +343,9 @@ def test_a_failed_save_at_the_end_keeps_the_changes_and_says_so(program):
         bar.drag_to(222, 333)
         bar.click_exit_hint(1)
         message = bar.find_dialog("the message that the settings could not be saved")
-        text = " ".join(message_lines(display, message))
-        check("could not be saved" in text and "Tavilune.ini" in text, f"the message reads {text!r}")
+        text = message_text(display, dialog_tool)
+        check(f'could not be saved to "{windows_path(bar.ini)}"' in text and windows_path(bar.recover) in text,
+              f"the message reads {text!r}")
         display.focus(message)
         display.xdotool("key", "Return")
         check(bar.ended() == 1, "a failed save at the end ends with status 1")
@@ -426,14 +425,15 @@ def two_size_ico(small_colour, large_colour):
 
 
 def main():
-    if len(sys.argv) != 4:
-        sys.exit(f"usage: {sys.argv[0]} PATH_TO_TAVILUNE_EXE PATH_TO_RECORD_LAUNCH_EXE TEST_NAME")
-    program, recorder, name = sys.argv[1:]
+    if len(sys.argv) != 5:
+        sys.exit(f"usage: {sys.argv[0]} PATH_TO_TAVILUNE_EXE PATH_TO_RECORD_LAUNCH_EXE PATH_TO_DIALOG_CONTROLS_EXE "
+                 "TEST_NAME")
+    program, recorder, dialog_tool, name = sys.argv[1:]
     test = globals().get("test_" + name)
     if test is None:
         sys.exit(f"no test {name}")
-    arguments = (program, recorder) if "recorder" in test.__code__.co_varnames[:test.__code__.co_argcount] else (program,)
-    run_test(name, test, *arguments)
+    given = {"program": program, "recorder": recorder, "dialog_tool": dialog_tool}
+    run_test(name, test, *(given[parameter] for parameter in test.__code__.co_varnames[:test.__code__.co_argcount]))
 
 
 if __name__ == "__main__":
