@@ -36,7 +36,8 @@ public:
 
     // Makes the folder, closed to others, when it is missing, then replaces the file. An
     // existing file keeps its own permissions; a new one takes those of the file `like`
-    // when that exists. A file this program may not read is left as it is.
+    // when that exists, but is always its owner's to read and write. A file this program
+    // may not read is left as it is.
     virtual FileOutcome replace(const std::string& name, std::string_view contents, const std::string& like) = 0;
 
     // Replaces `to` in the same way with a byte-for-byte copy of `from`, with the permissions

@@ -4,6 +4,7 @@
 #include "core/model/settings_text.h"
 #include "core/session/settings_files.h"
 
+#include <string_view>
 #include <utility>
 
 namespace tavilune {
@@ -34,6 +35,59 @@ void empty_rows_not_stored(AppState& state) {
         empty_command_and_icon_file(state.slot_table[static_cast<std::size_t>(slot)]);
 }
 
+bool is_empty(const FileContents& read) {
+    return read.state == FileContents::State::read && read.whole && read.bytes.empty();
+}
+
+void add_notice(Opened& opened, const std::string& line) {
+    if (!opened.notice.empty()) opened.notice += '\n';
+    opened.notice += line;
+}
+
+std::string why_not_taken(const FileContents& read) {
+    if (read.state == FileContents::State::unreadable) return read.reason;
+    return read.whole ? "it is incomplete or damaged" : "it is larger than any such file";
+}
+
+std::string kept_as(const Storage& settings, const FileOutcome& set_aside, const char* name) {
+    if (!set_aside.done) return "It could not be set aside either (" + set_aside.reason + ").";
+    return "It is kept as \"" + settings.path_of(name) + "\".";
+}
+
+// A file to start from, or its backup when the file holds nothing: a save cut short or a
+// full disk must not cost the buttons the backup still holds.
+struct StartingFile {
+    FileContents read;
+    bool from_backup = false;
+};
+
+StartingFile read_or_backup(Storage& settings, const char* name, const char* backup, std::size_t limit,
+                            Opened& opened) {
+    FileContents read = settings.read(name, limit);
+    const bool missing = read.state == FileContents::State::missing;
+    if (!missing && !is_empty(read)) return {std::move(read)};
+    FileContents backed_up = settings.read(backup, limit);
+    if (backed_up.state != FileContents::State::read || is_empty(backed_up)) return {std::move(read)};
+    add_notice(opened, "\"" + settings.path_of(name) + "\" was " + (missing ? "missing" : "empty") +
+                           ", so the bar started from its backup \"" + settings.path_of(backup) + "\".");
+    return {std::move(backed_up), true};
+}
+
+using TextReader = SettingsReading (*)(std::string_view bytes, AppState& into);
+
+SettingsReading read_settings_values(std::string_view bytes, AppState& into) {
+    BarPosition position;
+    return read_settings_text(bytes, into, position);
+}
+
+// Whether the file stands and every value in it reads: only such a file may become the backup.
+bool reads_whole(Storage& settings, const char* name, std::size_t limit, TextReader read_text) {
+    const FileContents read = settings.read(name, limit);
+    if (read.state != FileContents::State::read || !read.whole) return false;
+    AppState scratch;
+    return read_text(read.bytes, scratch) == SettingsReading::whole;
+}
+
 }  // namespace
 
 BarPosition apply_defaults(AppState& state) {
@@ -50,7 +104,7 @@ Opened Session::open() {
     Opened opened;
     if (take_up_recovery(opened)) return opened;
     opened.source = read_settings(opened);
-    read_rows();
+    read_rows(opened);
     return opened;
 }
 
@@ -63,23 +117,28 @@ bool Session::take_up_recovery(Opened& opened) {
         recovery_holds_recorded_ = true;
         return true;
     }
-    settings_.rename(recovery_file_name, recovery_set_aside_file_name);
+    // The user was told the changes would come back: they must hear that they did not.
+    const FileOutcome set_aside = settings_.rename(recovery_file_name, recovery_set_aside_file_name);
+    add_notice(opened, "The changes of the last session could not be taken up from \"" +
+                           settings_.path_of(recovery_file_name) + "\": " + why_not_taken(read) + ". " +
+                           kept_as(settings_, set_aside, recovery_set_aside_file_name));
     return false;
 }
 
 StartSource Session::read_settings(Opened& opened) {
-    FileContents read = settings_.read(settings_file_name, settings_read_limit);
+    auto [read, from_backup] = read_or_backup(settings_, settings_file_name, backup_file_name, settings_read_limit, opened);
     const bool from_seed = read.state == FileContents::State::missing && seed_ != nullptr;
     if (from_seed) read = seed_->read(settings_file_name, settings_read_limit);
-    if (read.state == FileContents::State::unreadable && !from_seed) settings_unreadable_ = read.reason;
+    const bool from_elsewhere = from_seed || from_backup;
+    if (read.state == FileContents::State::unreadable && !from_elsewhere) settings_unreadable_ = read.reason;
 
     const SettingsReading reading = read.state == FileContents::State::read
                                         ? read_settings_text(whole_lines(read), state_, opened.position)
                                         : SettingsReading::empty;
-    const bool nothing_to_keep = read.state != FileContents::State::read || (read.whole && read.bytes.empty());
     // Kept before anything else happens, so no later save can lose what the user wrote. A
-    // seed is never written, so nothing of it can be lost.
-    if (!nothing_to_keep && !from_seed && (reading != SettingsReading::whole || !read.whole))
+    // seed or a backup is never written by the session, so nothing of it can be lost.
+    const bool holds_something = read.state == FileContents::State::read && !is_empty(read);
+    if (holds_something && !from_elsewhere && (reading != SettingsReading::whole || !read.whole))
         settings_.copy(settings_file_name, damaged_file_name);
     if (reading == SettingsReading::empty) {
         opened.position = apply_defaults(state_);
@@ -89,15 +148,19 @@ StartSource Session::read_settings(Opened& opened) {
     return StartSource::files;
 }
 
-void Session::read_rows() {
-    const FileContents read = settings_.read(rows_file_name, rows_read_limit);
-    if (read.state == FileContents::State::missing) return;
+void Session::read_rows(Opened& opened) {
+    const auto [read, from_backup] = read_or_backup(settings_, rows_file_name, rows_backup_file_name, rows_read_limit, opened);
+    if (read.state == FileContents::State::missing || is_empty(read)) return;
     if (read.state == FileContents::State::read && read.whole &&
         read_rows_text(read.bytes, state_) != SettingsReading::salvaged)
         return;
+    if (from_backup) return;
     // What could be read stays in the rows; the file itself is kept aside for the user, and
     // the next save writes a whole one.
-    settings_.rename(rows_file_name, rows_set_aside_file_name);
+    const FileOutcome set_aside = settings_.rename(rows_file_name, rows_set_aside_file_name);
+    add_notice(opened, "Rows 2 to 10 could not all be read from \"" + settings_.path_of(rows_file_name) +
+                           "\": " + why_not_taken(read) + ". " +
+                           kept_as(settings_, set_aside, rows_set_aside_file_name));
 }
 
 BarPosition Session::fall_back_to_defaults() {
@@ -151,11 +214,13 @@ std::optional<SaveFailure> Session::save(BarPosition position) {
         note(settings_file_name,
              {false, "the file cannot be read (" + *settings_unreadable_ + "), so it is not replaced"});
     } else {
-        // With no settings file nothing is copied, and an earlier backup stays as it was.
-        settings_.copy(settings_file_name, backup_file_name);
+        // A missing or damaged settings file leaves an earlier backup as it was.
+        if (reads_whole(settings_, settings_file_name, settings_read_limit, read_settings_values))
+            note(backup_file_name, settings_.copy(settings_file_name, backup_file_name));
         note(settings_file_name, settings_.replace(settings_file_name, settings_text(state_, position), ""));
     }
-    settings_.copy(rows_file_name, rows_backup_file_name);
+    if (reads_whole(settings_, rows_file_name, rows_read_limit, read_rows_text))
+        note(rows_backup_file_name, settings_.copy(rows_file_name, rows_backup_file_name));
     note(rows_file_name, settings_.replace(rows_file_name, rows_text(state_), settings_file_name));
     if (!failure) saved_text_ = recovery_text(state_, position);
     return failure;

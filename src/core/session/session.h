@@ -14,13 +14,17 @@ namespace tavilune {
 // Where the state a session starts from came from.
 enum class StartSource {
     recovery,  // a session cut short, taken up from the recovery file
-    files,     // the settings file (salvaged as far as it holds values) and the rows file
+    files,     // the settings file (salvaged as far as it holds values) or its backup, and the rows file
     defaults,  // no settings file, or nothing in it
 };
 
 struct Opened {
     BarPosition position;
     StartSource source = StartSource::defaults;
+    // What the user must be told of the files the session did not start from as they stood:
+    // one that could not be taken and where it was put, or a backup taken instead of the
+    // file; empty when there is nothing to tell.
+    std::string notice;
 };
 
 // A save that did not complete: the first file that could not be written, and why.
@@ -50,7 +54,9 @@ public:
     // Removes what saves cut short left behind, then takes up a session cut short from the
     // recovery file, else reads the settings file and the rows file, salvaging every value
     // they hold; a settings file not taken whole is first copied to "Tavilune.damaged", a rows
-    // file not taken whole is put aside as "Tavilune.rows.unreadable".
+    // file not taken whole is put aside as "Tavilune.rows.unreadable", and a recovery file
+    // that cannot be taken up as "Tavilune.recover.unreadable". A settings or rows file that
+    // is missing or empty is read from its backup when that holds anything.
     Opened open();
 
     // The bar could not take the values opened: the defaults instead, for the first row, the
@@ -70,8 +76,10 @@ public:
     std::optional<StateChange> undo(BarPosition position);
     std::optional<StateChange> redo(BarPosition position);
 
-    // Backs up and replaces the settings file and the rows file. A file that stands but could
-    // not be read at open() is never replaced. Nothing when every file is whole on disk.
+    // Backs up and replaces the settings file and the rows file. Only a file that reads whole
+    // becomes the backup, which may be the last copy of the user's buttons; a file that stands
+    // but could not be read at open() is never replaced. Nothing when every file is whole on
+    // disk.
     std::optional<SaveFailure> save(BarPosition position);
 
     // Saves and ends as the event asks (reaction_to). An ending whose save failed keeps the
@@ -82,7 +90,7 @@ public:
 private:
     bool take_up_recovery(Opened& opened);
     StartSource read_settings(Opened& opened);
-    void read_rows();
+    void read_rows(Opened& opened);
     std::string failure_message(const SaveFailure& failure, BarPosition position);
     void write_recovery(BarPosition position);
 

@@ -44,7 +44,11 @@ FileContents FolderStorage::read(const std::string& name, std::size_t limit) {
 FileOutcome FolderStorage::replace(const std::string& name, std::string_view contents, const std::string& like) {
     // The settings folder of an installed program is made on its first write.
     if (!make_private_directories(folder_)) return {false, system_error_text(errno)};
-    return replace_file(path_of(name), contents, like.empty() ? std::nullopt : file_mode(path_of(like)));
+    std::optional<mode_t> new_file_mode = like.empty() ? std::nullopt : file_mode(path_of(like));
+    // A file made beside another is still the program's own: it must be able to read it back,
+    // whatever that other file allows its owner.
+    if (new_file_mode) *new_file_mode |= S_IRUSR | S_IWUSR;
+    return replace_file(path_of(name), contents, new_file_mode);
 }
 
 FileOutcome FolderStorage::copy(const std::string& from, const std::string& to) {

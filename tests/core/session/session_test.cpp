@@ -66,11 +66,19 @@ public:
     std::vector<std::string> done;
 };
 
+AppState state_of_file(const MemoryStorage& folder, const std::string& file) {
+    AppState read;
+    BarPosition position;
+    read_settings_text(folder.files.at(file), read, position);
+    return read;
+}
+
 AppState named_row(const std::string& name) {
     AppState state;
     state.slot_table[0].command = "/bin/true";
     state.slot_table[0].name = name;
     state.slot_table[42].command = "/bin/row5";
+    state.slot_table[42].name = name;
     return state;
 }
 
@@ -84,13 +92,7 @@ protected:
         session.started(opened.position);
         return opened;
     }
-    std::string saved_name() const { return state_of("Tavilune.ini").slot_table[0].name; }
-    AppState state_of(const std::string& file) const {
-        AppState read;
-        BarPosition position;
-        read_settings_text(storage.files.at(file), read, position);
-        return read;
-    }
+    std::string saved_name() const { return state_of_file(storage, "Tavilune.ini").slot_table[0].name; }
 
     MemoryStorage storage;
     AppState state;
@@ -118,6 +120,15 @@ TEST_F(SessionRules, OpeningAlwaysRemovesLeftoversFirstThenTakesTheFirstSourceTh
         {"a salvaged settings file is kept as it was", {{"Tavilune.ini", settings.substr(0, settings.size() - 4)}},
          StartSource::files, "SETTINGS", {"Tavilune.ini", "Tavilune.damaged"}},
         {"an empty settings file", {{"Tavilune.ini", ""}}, StartSource::defaults, "", {"Tavilune.ini"}},
+        {"no settings file but a backup", {{"Tavilune.bak", settings}}, StartSource::files, "SETTINGS",
+         {"Tavilune.bak"}},
+        {"an empty settings file and a backup", {{"Tavilune.ini", ""}, {"Tavilune.bak", settings}}, StartSource::files,
+         "SETTINGS", {"Tavilune.ini", "Tavilune.bak"}},
+        {"an empty backup is nothing to start from", {{"Tavilune.bak", ""}}, StartSource::defaults, "",
+         {"Tavilune.bak"}},
+        {"a damaged settings file is salvaged, not passed over for the backup",
+         {{"Tavilune.ini", settings.substr(0, settings.size() - 4)}, {"Tavilune.bak", "old"}}, StartSource::files,
+         "SETTINGS", {"Tavilune.ini", "Tavilune.bak", "Tavilune.damaged"}},
     };
     for (const Case& c : cases) {
         MemoryStorage folder;
@@ -131,6 +142,127 @@ TEST_F(SessionRules, OpeningAlwaysRemovesLeftoversFirstThenTakesTheFirstSourceTh
         for (const auto& [name, bytes] : folder.files) names.insert(name);
         EXPECT_EQ(names, c.files_after) << c.name;
     }
+}
+
+// What the start has to tell, and only then: a file it could not take, or a backup it took
+// instead of the file.
+TEST_F(SessionRules, OpeningTellsOfEveryFileItCouldNotTakeAsItStood) {
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> files;
+        std::set<std::string> unreadable;
+        std::string notice;
+    };
+    const std::string recovered = recovery_text(named_row("RECOVERED"), BarPosition{});
+    const std::string settings = settings_text(named_row("SETTINGS"), BarPosition{});
+    const std::string rows = rows_text(named_row("SETTINGS"));
+    const std::vector<Case> cases{
+        {"all well", {{"Tavilune.ini", settings}, {"Tavilune.rows", rows}}, {}, ""},
+        {"a recovery file taken up", {{"Tavilune.recover", recovered}}, {}, ""},
+        {"nothing at all", {}, {}, ""},
+        {"a recovery file that cannot be read",
+         {{"Tavilune.ini", settings}, {"Tavilune.recover", recovered}},
+         {"Tavilune.recover"},
+         "The changes of the last session could not be taken up from \"/settings/Tavilune.recover\": Permission "
+         "denied. It is kept as \"/settings/Tavilune.recover.unreadable\"."},
+        {"an incomplete recovery file",
+         {{"Tavilune.ini", settings}, {"Tavilune.recover", recovered.substr(0, 100)}},
+         {},
+         "The changes of the last session could not be taken up from \"/settings/Tavilune.recover\": it is "
+         "incomplete or damaged. It is kept as \"/settings/Tavilune.recover.unreadable\"."},
+        {"a missing settings file and rows file, with their backups",
+         {{"Tavilune.bak", settings}, {"Tavilune.rows.bak", rows}},
+         {},
+         "\"/settings/Tavilune.ini\" was missing, so the bar started from its backup \"/settings/Tavilune.bak\".\n"
+         "\"/settings/Tavilune.rows\" was missing, so the bar started from its backup "
+         "\"/settings/Tavilune.rows.bak\"."},
+        {"an empty settings file with its backup",
+         {{"Tavilune.ini", ""}, {"Tavilune.bak", settings}},
+         {},
+         "\"/settings/Tavilune.ini\" was empty, so the bar started from its backup \"/settings/Tavilune.bak\"."},
+        {"a rows file one line short",
+         {{"Tavilune.ini", settings}, {"Tavilune.rows", rows.substr(0, rows.size() - 2)}},
+         {},
+         "Rows 2 to 10 could not all be read from \"/settings/Tavilune.rows\": it is incomplete or damaged. It is "
+         "kept as \"/settings/Tavilune.rows.unreadable\"."},
+    };
+    for (const Case& c : cases) {
+        MemoryStorage folder;
+        folder.files = c.files;
+        folder.unreadable = c.unreadable;
+        AppState opened_state;
+        Session opening(opened_state, folder);
+        EXPECT_EQ(opening.open().notice, c.notice) << c.name;
+    }
+}
+
+TEST_F(SessionRules, ARecoveryFileThatCannotBeReadIsKeptAndTheFilesAreTakenInstead) {
+    storage.files["Tavilune.ini"] = settings_text(named_row("SETTINGS"), BarPosition{});
+    storage.files["Tavilune.recover"] = recovery_text(named_row("RECOVERED"), BarPosition{});
+    storage.unreadable.insert("Tavilune.recover");
+    const Opened opened = start();
+    EXPECT_EQ(opened.source, StartSource::files);
+    EXPECT_EQ(state.slot_table[0].name, "SETTINGS");
+    EXPECT_EQ(storage.files.at("Tavilune.recover.unreadable"), recovery_text(named_row("RECOVERED"), BarPosition{}));
+}
+
+// The backup may be the last copy of the user's buttons: a file that does not read whole
+// never takes its place, and the one it holds is what the next start can fall back on.
+TEST_F(SessionRules, OnlyAFileThatReadsWholeBecomesTheBackup) {
+    const std::string good = settings_text(named_row("GOOD"), BarPosition{});
+    const std::string good_rows = rows_text(named_row("GOOD"));
+    const std::string current = settings_text(named_row("CURRENT"), BarPosition{});
+    struct Case {
+        const char* name;
+        std::string settings;
+        std::string rows;
+        std::string backup_after;
+        std::string rows_backup_after;
+    };
+    const std::vector<Case> cases{
+        {"whole files", current, rows_text(named_row("CURRENT")), current, rows_text(named_row("CURRENT"))},
+        {"empty files", "", "", good, good_rows},
+        {"thirty lines", current.substr(0, current.find("\r\n", 0) + 2).append(std::string(29, '\n')), good_rows, good,
+         good_rows},
+        {"garbage", std::string(500, '\x7f'), std::string(500, '\x7f'), good, good_rows},
+        {"a letter for a number", std::string(current).replace(current.find("\r\n0\r\n"), 5, "\r\nx\r\n"), good_rows,
+         good, good_rows},
+    };
+    for (const Case& c : cases) {
+        MemoryStorage folder;
+        folder.files = {{"Tavilune.ini", c.settings},
+                        {"Tavilune.bak", good},
+                        {"Tavilune.rows", c.rows},
+                        {"Tavilune.rows.bak", good_rows}};
+        AppState running;
+        Session life(running, folder);
+        life.started(life.open().position);
+        running.slot_table[5].command = "/bin/changed";
+        life.record_change(BarPosition{});
+        EXPECT_EQ(life.handle(LifeEvent::exit_hint_save, BarPosition{}).exit_status, 0) << c.name;
+        EXPECT_EQ(folder.files.at("Tavilune.bak"), c.backup_after) << c.name;
+        EXPECT_EQ(folder.files.at("Tavilune.rows.bak"), c.rows_backup_after) << c.name;
+
+        // And the session after it still finds the buttons.
+        AppState next;
+        Session after(next, folder);
+        after.started(after.open().position);
+        EXPECT_EQ(next.slot_table[5].command, "/bin/changed") << c.name;
+        EXPECT_EQ(after.handle(LifeEvent::exit_hint_save, BarPosition{}).exit_status, 0) << c.name;
+        EXPECT_EQ(state_of_file(folder, "Tavilune.bak").slot_table[5].command, "/bin/changed") << c.name;
+    }
+}
+
+TEST_F(SessionRules, ABackupThatCannotBeMadeIsAFailedSave) {
+    storage.files["Tavilune.ini"] = settings_text(named_row("SETTINGS"), BarPosition{});
+    start();
+    storage.failing.insert("Tavilune.bak");
+    const LifeOutcome outcome = session.handle(LifeEvent::exit_hint_save, BarPosition{});
+    EXPECT_EQ(outcome.exit_status, 1);
+    EXPECT_NE(outcome.message.find("could not be saved to \"/settings/Tavilune.bak\": No space left on device"),
+              std::string::npos)
+        << outcome.message;
+    EXPECT_EQ(saved_name(), "SETTINGS") << "the settings file is saved all the same";
 }
 
 TEST_F(SessionRules, AChangeIsRecordedOnlyWhenTheStateDiffersAndTakesTheSettingsFilesPermissions) {

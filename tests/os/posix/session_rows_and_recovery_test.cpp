@@ -15,6 +15,7 @@
 namespace tavilune {
 namespace {
 
+using testing::output_of_child;
 using testing::read_bytes;
 using testing::write_bytes;
 
@@ -126,6 +127,35 @@ TEST_F(RecoveryFile, AnIncompleteFileIsSetAsideAndIgnored) {
     EXPECT_EQ(open_into(read).source, StartSource::defaults);
     EXPECT_TRUE(read.slot_table[20].command.empty());
     EXPECT_EQ(files_in_dir(), (std::set<std::string>{"Tavilune.recover.unreadable"}));
+}
+
+// A failed save at the end promises that the changes come back from the recovery file; that
+// file is the program's own, so no mode of the settings file beside it may keep it unread.
+TEST_F(RecoveryFile, APromisedRecoveryIsReadBackWhateverTheSettingsFileAllowsItsOwner) {
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+    for (const mode_t settings_mode : {0200, 0220, 0000}) {
+        const std::string outcome = output_of_child([&](int out) {
+            write_bytes(settings_path(), settings_text(with_row_three(state.app_dir), BarPosition{}));
+            ::chmod(settings_path().c_str(), settings_mode);
+            AppState running = fresh_state();
+            open_into(running);
+            running.slot_table[3].name = "EDITED";
+            session->record_change(BarPosition{});
+            const LifeOutcome ending = session->handle(LifeEvent::exit_hint_save, BarPosition{});
+            // The user makes the settings file readable again and starts the bar.
+            ::chmod(settings_path().c_str(), 0600);
+            AppState next = fresh_state();
+            const Opened opened = open_into(next);
+            const std::string told = (opened.source == StartSource::recovery ? "recovered " : "not recovered ") +
+                                     next.slot_table[3].name + "\n" + ending.message;
+            [[maybe_unused]] const ssize_t written = ::write(out, told.data(), told.size());
+        });
+        EXPECT_TRUE(outcome.starts_with("recovered EDITED\n")) << std::oct << settings_mode << ": " << outcome;
+        EXPECT_NE(outcome.find("Your changes are kept in"), std::string::npos) << std::oct << settings_mode;
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directory(dir.path());
+        std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+    }
 }
 
 TEST_F(RecoveryFile, NoFileNoSession) {

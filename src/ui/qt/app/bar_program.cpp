@@ -15,6 +15,7 @@
 #include "ui/qt/dialogs/colour_chooser.h"
 #include "ui/qt/dialogs/dialog_placement.h"
 #include "ui/qt/dialogs/properties_dialog.h"
+#include "ui/qt/system/qt_desktop_notices.h"
 #include "ui/qt/system/x11_window_state.h"
 
 #include <QEvent>
@@ -53,6 +54,7 @@ BarProgram::BarProgram(AppState& state, Session& session, IconExtractor& icons, 
           open_beside(box, bar_, Beside::above_or_below);
           box.exec();
       }),
+      show_start_notice([this](const std::string& notice) { show_warning_without_waiting(notice, &bar_); }),
       state_(state),
       session_(session),
       icons_(icons),
@@ -88,6 +90,11 @@ void BarProgram::start_up() {
     if (!place_on_a_screen(opened.position) && opened.source != StartSource::defaults)
         place_on_a_screen(session_.fall_back_to_defaults());
     session_.started(bar_position());
+    if (opened.notice.empty()) return;
+    std::cerr << "tavilune: " << opened.notice << '\n';
+    // Beside the bar, which is not shown yet, and without holding up the start.
+    QMetaObject::invokeMethod(
+        this, [this, notice = opened.notice] { show_start_notice(notice); }, Qt::QueuedConnection);
 }
 
 bool BarProgram::place_on_a_screen(BarPosition position) {

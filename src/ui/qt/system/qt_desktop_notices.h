@@ -21,8 +21,11 @@ private:
     QPointer<const QWidget> bar_;
 };
 
-// Shows, without waiting for it, the message box naming `command` and `reason`, beside
-// `bar` when one is given; it deletes itself when closed.
+// Shows, without waiting for it, a warning with `text`, beside `bar` when one is given; it
+// deletes itself when closed.
+QMessageBox* show_warning_without_waiting(const std::string& text, const QWidget* bar = nullptr);
+
+// The same with the message naming `command` and `reason`.
 QMessageBox* show_cannot_start_message(const std::string& command, const std::string& reason,
                                        const QWidget* bar = nullptr);
 

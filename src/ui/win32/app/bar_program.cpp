@@ -12,6 +12,7 @@
 #include "ui/win32/dialogs/bar_settings_dialog.h"
 #include "ui/win32/dialogs/properties_dialog.h"
 #include "ui/win32/system/standard_streams.h"
+#include "ui/win32/system/windows_notices.h"
 
 namespace tavilune {
 
@@ -30,6 +31,12 @@ PixelSize bar_device_size(const BarLayout& layout, double scale) {
     return PixelSize{device_edge(client.width, scale) + frame, device_edge(client.height, scale) + frame};
 }
 
+// A program started without a console has its debugger's output instead.
+void tell_on_standard_error(const std::string& text) {
+    const std::string line = "tavilune: " + text + "\n";
+    if (!write_to(StandardStream::error, line)) ::OutputDebugStringW(wide_text(line).c_str());
+}
+
 }  // namespace
 
 BarProgram::BarProgram(AppState& state, Session& session, WindowsIconExtractor& icons, Shell& shell,
@@ -39,6 +46,7 @@ BarProgram::BarProgram(AppState& state, Session& session, WindowsIconExtractor& 
           ::MessageBoxW(bar_.handle(), wide_text(message).c_str(), wide_text(application_title).c_str(),
                         MB_OK | MB_ICONWARNING);
       }),
+      show_start_notice([](const std::string& notice) { show_warning_without_waiting(notice); }),
       state_(state),
       session_(session),
       screens_(screens),
@@ -64,6 +72,9 @@ void BarProgram::start_up() {
     if (!place_on_a_screen(opened.position) && opened.source != StartSource::defaults)
         place_on_a_screen(session_.fall_back_to_defaults());
     session_.started(bar_.bar_position());
+    if (opened.notice.empty()) return;
+    tell_on_standard_error(opened.notice);
+    show_start_notice(opened.notice);
 }
 
 // The monitors' areas are in device pixels; so is the bar's size at the scale of the
@@ -78,8 +89,7 @@ bool BarProgram::place_on_a_screen(BarPosition position) {
 void BarProgram::handle(LifeEvent event) {
     const LifeOutcome outcome = session_.handle(event, bar_.bar_position());
     if (!outcome.message.empty()) {
-        const std::string line = "tavilune: " + outcome.message + "\n";
-        if (!write_to(StandardStream::error, line)) ::OutputDebugStringW(wide_text(line).c_str());
+        tell_on_standard_error(outcome.message);
         if (asked_by_the_user(event)) show_failure(outcome.message);
     }
     if (outcome.end) exit_program(outcome.exit_status);

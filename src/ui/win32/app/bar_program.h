@@ -25,8 +25,9 @@ public:
                std::string own_executable, Stacking stacking);
 
     // Opens the session, then places the bar where it can be seen, colours, sizes and paints
-    // it; when a value from the files fails, the same again with the defaults. Call before the
-    // bar is first shown.
+    // it; when a value from the files fails, the same again with the defaults. What the
+    // session has to tell of its files goes to standard error and in a message. Call before
+    // the bar is first shown.
     void start_up();
 
     // Saves and ends as the session decides; a save that failed is told on standard error,
@@ -39,6 +40,9 @@ public:
     std::function<void(int status)> exit_program;
     // How a failed save is shown to the user who asked for the ending; tests record it.
     std::function<void(const std::string& message)> show_failure;
+    // How the start tells of a settings file it could not take as it stood, without holding
+    // up the bar; tests record it.
+    std::function<void(const std::string& notice)> show_start_notice;
 
 private:
     bool place_on_a_screen(BarPosition position);

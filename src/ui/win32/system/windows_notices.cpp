@@ -12,8 +12,12 @@ namespace tavilune {
 void WindowsNotices::beep() { ::MessageBeep(MB_OK); }
 
 void WindowsNotices::cannot_start(const std::string& command, const std::string& reason) {
-    std::thread([text = wide_text(cannot_start_message(command, reason))] {
-        ::MessageBoxW(nullptr, text.c_str(), wide_text(application_title).c_str(),
+    show_warning_without_waiting(cannot_start_message(command, reason));
+}
+
+void show_warning_without_waiting(const std::string& text) {
+    std::thread([wide = wide_text(text)] {
+        ::MessageBoxW(nullptr, wide.c_str(), wide_text(application_title).c_str(),
                       MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
     }).detach();
 }

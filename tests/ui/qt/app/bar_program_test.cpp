@@ -59,6 +59,7 @@ protected:
         program = std::make_unique<BarProgram>(state, *session, icons, shell, screens, state.app_dir + "tavilune");
         program->exit_program = [this](int status) { exits.push_back(status); };
         program->show_failure = [this](const std::string& message) { failures.push_back(message); };
+        program->show_start_notice = [this](const std::string& notice) { start_notices.push_back(notice); };
         program->bar().seams().confirm_exit_without_save = [] { return true; };
         program->start_up();
         return *program;
@@ -113,6 +114,7 @@ protected:
     std::unique_ptr<BarProgram> program;
     std::vector<int> exits;
     std::vector<std::string> failures;
+    std::vector<std::string> start_notices;
 };
 
 AppState file_state(const std::string& app_dir) {
@@ -156,6 +158,27 @@ TEST_F(BarProgramTest, AColourLineThatIsNoColourShowsTheDefaultColourAndKeepsThe
     EXPECT_EQ(state.slot_table[0].command, "/usr/bin/editor");
     EXPECT_EQ(bar.surface().pixel(0, 0), rgb(button_face));
     EXPECT_TRUE(std::filesystem::exists(directory.path() / "Tavilune.damaged"));
+}
+
+// The bar comes first; the message about its files follows once it runs.
+TEST_F(BarProgramTest, AMissingSettingsFileStartsFromTheBackupAndSaysSoOnceTheBarRuns) {
+    ASSERT_TRUE(storage.replace("Tavilune.bak", settings_text(file_state(state.app_dir), BarPosition{450, 600}), "")
+                    .done);
+    BarWindow& bar = start().bar();
+    EXPECT_EQ(state.slot_table[0].name, "Editor");
+    EXPECT_EQ(bar.pos(), QPoint(30, 40));
+    EXPECT_THAT(start_notices, IsEmpty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(start_notices.size(), 1u);
+    EXPECT_EQ(start_notices.front(), "\"" + settings_path().string() + "\" was missing, so the bar started from its "
+                                     "backup \"" + backup_path().string() + "\".");
+}
+
+TEST_F(BarProgramTest, AWholeStartSaysNothing) {
+    write_settings(file_state(state.app_dir), BarPosition{450, 600});
+    start();
+    QCoreApplication::processEvents();
+    EXPECT_THAT(start_notices, IsEmpty());
 }
 
 TEST_F(BarProgramTest, APositionOffEveryScreenStartsAtTheDefaultPlace) {
