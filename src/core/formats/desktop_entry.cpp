@@ -41,8 +41,24 @@ bool is_reserved(char c) {
 bool escapable_in_quotes(char c) { return c == '"' || c == '`' || c == '$' || c == '\\'; }
 
 bool is_dropped_field_code(char c) {
-    static constexpr std::string_view codes = "fFuUdDnNickvm";
+    static constexpr std::string_view codes = "fFuUdDnNvm";
     return codes.find(c) != std::string_view::npos;
+}
+
+// What a field code other than %i puts into its word: "" for one dropped, nothing for an
+// unknown code.
+std::optional<std::string> field_code_value(char code, const ExecFieldValues& values) {
+    if (code == '%') return "%";
+    if (code == 'c') return values.name;
+    if (code == 'k') return values.file;
+    if (is_dropped_field_code(code)) return "";
+    return std::nullopt;
+}
+
+// Whether the field code whose '%' is at `percent` is a whole unquoted word.
+bool is_word_of_its_own(std::string_view line, std::size_t percent) {
+    const std::size_t after = percent + 2;
+    return (percent == 0 || line[percent - 1] == ' ') && (after == line.size() || line[after] == ' ');
 }
 
 }  // namespace
@@ -75,11 +91,12 @@ std::string name_on_one_line(std::string name) {
     return name;
 }
 
-std::optional<std::vector<std::string>> split_exec_line(std::string_view exec) {
+std::optional<std::vector<std::string>> split_exec_line(std::string_view exec, const ExecFieldValues& values) {
     const std::string line = unescaped_string_value(exec);
     std::vector<std::string> words;
     std::string word;
-    // Whether the word holds anything besides field codes; a quoted "" counts.
+    // Whether the word holds anything besides field codes with nothing to put in; a quoted
+    // "" counts.
     bool has_content = false;
     const auto finish_word = [&] {
         if (has_content) words.push_back(std::move(word));
@@ -92,12 +109,15 @@ std::optional<std::vector<std::string>> split_exec_line(std::string_view exec) {
         if (c == '%') {
             if (i + 1 >= line.size()) return std::nullopt;
             const char code = line[++i];
-            if (code == '%') {
-                word += '%';
-                has_content = true;
-            } else if (!is_dropped_field_code(code)) {
-                return std::nullopt;
+            if (code == 'i') {
+                if (quoted || !is_word_of_its_own(line, i - 1)) return std::nullopt;
+                if (!values.icon.empty()) words.insert(words.end(), {"--icon", values.icon});
+                continue;
             }
+            const auto value = field_code_value(code, values);
+            if (!value) return std::nullopt;
+            word += *value;
+            has_content = has_content || !value->empty();
         } else if (quoted) {
             if (c == '"') {
                 quoted = false;

@@ -35,12 +35,23 @@ DesktopEntry desktop_entry_of(const KeyFile& file, std::string_view messages_loc
 // A Name= made one line, for a one-line field or list: line breaks become blanks.
 std::string name_on_one_line(std::string name);
 
+// What the Exec field codes %i, %c and %k stand for; each empty when the entry has none.
+struct ExecFieldValues {
+    std::string icon;  // Icon=
+    std::string name;  // Name=, for the user's locale
+    std::string file;  // the desktop entry file itself
+};
+
 // The words of an Exec value, as the program and its arguments: string escapes (\s \n \t
-// \r \\) undone, then double-quoted arguments unquoted, then field codes dropped (%f %F %u
-// %U %d %D %n %N %i %c %k %v %m: there are no files, icon or name to put in) and %% made %.
-// A word that was nothing but field codes disappears. Empty for a malformed line: no
+// \r \\) undone, then double-quoted arguments unquoted, then field codes expanded: %i to
+// the two words "--icon" and the icon (to nothing without one), %c to the name, %k to the
+// file, %% to %; the file codes (%f %F %u %U: no files are given) and the deprecated ones
+// (%d %D %n %N %v %m) dropped. An expanded value is taken as it is, never split or unquoted
+// again, so %c and %k may stand inside a word or quotes ("--title=%c"). A word that was
+// nothing but field codes with nothing to put in disappears. Empty for a malformed line: no
 // program, an unclosed quote, a reserved character outside quotes, a backslash in quotes
-// before anything but " ` $ \, an unknown field code, or a program name with '='.
-std::optional<std::vector<std::string>> split_exec_line(std::string_view exec);
+// before anything but " ` $ \, an unknown field code, %i that is not a word of its own
+// outside quotes (it stands for two words), or a program name with '='.
+std::optional<std::vector<std::string>> split_exec_line(std::string_view exec, const ExecFieldValues& values = {});
 
 }  // namespace tavilune

@@ -211,10 +211,38 @@ TEST(SplitExecLine, UnquotesAndDropsFieldCodes) {
     for (const ExecCase& c : cases) EXPECT_THAT(split_exec_line(c.exec), Optional(c.words)) << "Exec=" << c.exec;
 }
 
+TEST(SplitExecLine, PutsInTheIconNameAndFileAsWholeWords) {
+    const ExecFieldValues entry{"my \"icon\" 100% \\s", "Text Editor %k", "/apps/my editor.desktop"};
+    const ExecFieldValues bare{};
+    const struct {
+        const char* label;
+        const char* exec;
+        ExecFieldValues values;
+        Words words;
+    } cases[] = {
+        {"icon", "app %i -x", entry, {"app", "--icon", "my \"icon\" 100% \\s", "-x"}},
+        {"no icon", "app %i -x", bare, {"app", "-x"}},
+        {"name", "app %c", entry, {"app", "Text Editor %k"}},
+        {"no name", "app %c", bare, {"app"}},
+        {"file", "app %k", entry, {"app", "/apps/my editor.desktop"}},
+        {"no file", "app %k", bare, {"app"}},
+        {"inside a word", "app --name=%c --from=%k", entry,
+         {"app", "--name=Text Editor %k", "--from=/apps/my editor.desktop"}},
+        {"inside a word, nothing to put in", "app --name=%c", bare, {"app", "--name="}},
+        {"inside quotes", "app \"%c: %k\"", entry, {"app", "Text Editor %k: /apps/my editor.desktop"}},
+        {"quoted, nothing to put in", "app \"%c\"", bare, {"app", ""}},
+        {"two in one word", "app %c%c", entry, {"app", "Text Editor %kText Editor %k"}},
+        {"percent signs", "app %%c %%i 100%%", entry, {"app", "%c", "%i", "100%"}},
+        {"files and deprecated codes", "app %f %F %u %U %d %D %n %N %v %m", entry, {"app"}},
+    };
+    for (const auto& c : cases) EXPECT_THAT(split_exec_line(c.exec, c.values), Optional(c.words)) << c.label;
+}
+
 TEST(SplitExecLine, MalformedLinesAreRejected) {
     for (const char* exec : {"", "   ", "%f %U", "app \"unclosed", "app ; rm -rf x", "app $(touch pwned)",
                              "app `id`", "app a|b", "app a>b", "app 'quoted'", "app ~/x", "app *", "app #x",
-                             R"(app "\a")", R"(app \\x)", "app %z", "app %", "VAR=1 app", "app\\tx"}) {
+                             R"(app "\a")", R"(app \\x)", "app %z", "app %", "VAR=1 app", "app\\tx",
+                             "app --icon=%i", "app %i%c", "app %ix", R"(app "%i")"}) {
         EXPECT_EQ(split_exec_line(exec), std::nullopt) << "Exec=" << exec;
     }
 }
