@@ -55,7 +55,7 @@ OpenOutcome start_desktop_entry(const std::string& file, const OpenRequest& requ
     const auto entry = read_desktop_entry(file);
     if (!entry) return OpenFailure{"The desktop entry cannot be read"};
     if (!entry->exec) return OpenFailure{"The desktop entry has no Exec line"};
-    auto args = split_exec_line(*entry->exec);
+    auto args = split_exec_line(*entry->exec, {entry->icon, entry->name.value_or(""), file});
     if (!args) return OpenFailure{"The desktop entry's Exec line is malformed"};
     const std::vector<std::string> extra = split_argument(request.argument);
     args->insert(args->end(), extra.begin(), extra.end());

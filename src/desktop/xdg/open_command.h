@@ -28,8 +28,9 @@ using OpenOutcome = std::variant<pid_t, OpenFailure>;
 // - a URL (scheme:..., unless a file of that name exists), any folder, and any existing
 //   file that is neither a program (is_program_file) nor a desktop entry go to xdg-open;
 //   `argument` is not passed;
-// - a desktop entry (*.desktop) starts its Exec line with the words of `argument` appended,
-//   in a terminal (x-terminal-emulator -e) when it asks for one;
+// - a desktop entry (*.desktop) starts its Exec line, its %i %c %k standing for its own
+//   Icon=, Name= and file, with the words of `argument` appended, in a terminal
+//   (x-terminal-emulator -e) when it asks for one;
 // - a program (a bare name is looked up on PATH first, then taken relative to the current
 //   directory) starts with the words of `argument` (split_argument).
 // PATH, the environment and the current directory are those of `request.context`, never

@@ -204,8 +204,26 @@ TEST_F(LaunchTest, DesktopEntryRunsItsExecLineInItsPathWithTheArgumentAppended) 
         "Path=" + entry_dir.string() + "\n", 0755);
     launch(entry, "x 'y z'");
     const Record started = take_record();
-    EXPECT_EQ(started.args, (Words{"--first", "two words", "100%", "--file=", "; rm -rf x", "x", "y z"}));
+    EXPECT_EQ(started.args,
+              (Words{"--first", "two words", "100%", "Test", entry.string(), "--file=", "; rm -rf x", "x", "y z"}));
     EXPECT_EQ(started.cwd, entry_dir.string());
+    EXPECT_THAT(rig.notices.notices, IsEmpty());
+}
+
+TEST_F(LaunchTest, DesktopEntryPutsItsIconTranslatedNameAndFileIntoItsExecLine) {
+    const fs::path entry = write_desktop_entry(
+        "my apps/recorder.desktop",
+        "Exec=\"" + recorder.string() + "\" %i \"--title=%c\" %k\n"
+        "Name[de]=Der \"Rekorder\" 100% $(touch pwned)\n"
+        "Icon=/icons/my icon.png\n");
+    {
+        testing::ScopedEnvironment german("LC_ALL", "de_DE.UTF-8");
+        launch(entry, "", work);
+    }
+    const Words expected{"--icon", "/icons/my icon.png", "--title=Der \"Rekorder\" 100% $(touch pwned)",
+                         entry.string()};
+    EXPECT_EQ(take_record().args, expected);
+    EXPECT_FALSE(fs::exists(work / "pwned"));
     EXPECT_THAT(rig.notices.notices, IsEmpty());
 }
 
