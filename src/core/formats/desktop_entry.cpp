@@ -110,8 +110,10 @@ std::optional<std::vector<std::string>> split_exec_line(std::string_view exec, c
             if (i + 1 >= line.size()) return std::nullopt;
             const char code = line[++i];
             if (code == 'i') {
-                if (quoted || !is_word_of_its_own(line, i - 1)) return std::nullopt;
-                if (!values.icon.empty()) words.insert(words.end(), {"--icon", values.icon});
+                // Two words, so only a word of its own can take them; inside another word or
+                // quotes it stands for nothing, as it always did, rather than refuse the entry.
+                if (!quoted && is_word_of_its_own(line, i - 1) && !values.icon.empty())
+                    words.insert(words.end(), {"--icon", values.icon});
                 continue;
             }
             const auto value = field_code_value(code, values);

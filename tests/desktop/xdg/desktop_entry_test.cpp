@@ -234,6 +234,9 @@ TEST(SplitExecLine, PutsInTheIconNameAndFileAsWholeWords) {
         {"two in one word", "app %c%c", entry, {"app", "Text Editor %kText Editor %k"}},
         {"percent signs", "app %%c %%i 100%%", entry, {"app", "%c", "%i", "100%"}},
         {"files and deprecated codes", "app %f %F %u %U %d %D %n %N %v %m", entry, {"app"}},
+        {"icon inside a word", "app --icon=%i %ix", entry, {"app", "--icon=", "x"}},
+        {"icon inside quotes", "app \"%i\" x", entry, {"app", "", "x"}},
+        {"icon beside another code", "app %i%c", entry, {"app", "Text Editor %k"}},
     };
     for (const auto& c : cases) EXPECT_THAT(split_exec_line(c.exec, c.values), Optional(c.words)) << c.label;
 }
@@ -241,8 +244,7 @@ TEST(SplitExecLine, PutsInTheIconNameAndFileAsWholeWords) {
 TEST(SplitExecLine, MalformedLinesAreRejected) {
     for (const char* exec : {"", "   ", "%f %U", "app \"unclosed", "app ; rm -rf x", "app $(touch pwned)",
                              "app `id`", "app a|b", "app a>b", "app 'quoted'", "app ~/x", "app *", "app #x",
-                             R"(app "\a")", R"(app \\x)", "app %z", "app %", "VAR=1 app", "app\\tx",
-                             "app --icon=%i", "app %i%c", "app %ix", R"(app "%i")"}) {
+                             R"(app "\a")", R"(app \\x)", "app %z", "app %", "VAR=1 app", "app\\tx"}) {
         EXPECT_EQ(split_exec_line(exec), std::nullopt) << "Exec=" << exec;
     }
 }
