@@ -13,8 +13,8 @@ import signal
 import subprocess
 import sys
 
-from xsession import BUTTON_0, TWIPS_PER_PIXEL, WAIT, Bar, Display, check, check_saved_position, poll, read, \
-    run_test, settings_text, wait_for
+from xsession import BUTTON_0, DEFAULT_LAYOUT, FRAME, TWIPS_PER_PIXEL, WAIT, Bar, Display, check, \
+    check_saved_position, poll, read, run_test, settings_text, slot_record, wait_for
 
 
 def test_window_placement(program, openbox):
@@ -133,6 +133,44 @@ def test_simultaneous_starts_show_one_bar(program, openbox):
                     process.kill()
                     process.wait()
             bar.clean_up()
+
+
+def screen_colour(display, x, y):
+    """The colour of one pixel of the screen, as ImageMagick writes it: "#RRGGBB"."""
+    shown = display.run("import", "-window", "root", "-crop", f"1x1+{x}+{y}", "-depth", "8", "txt:-")
+    check(shown.returncode == 0, f"no picture of the screen: {shown.stderr}")
+    return shown.stdout.split()[-2] if "#" in shown.stdout else shown.stdout
+
+
+def test_a_press_whose_release_the_bar_never_gets_ends_cleanly(program, openbox):
+    """A button is pressed and the bar is hidden while the mouse button is held, as a window
+    manager hides it on a switch of desktops, so the release goes elsewhere. Shown again, the
+    bar draws the hovered button raised, and the next click launches it."""
+    with Display(openbox=openbox) as display:
+        launched = os.path.join(display.scratch, "launched")
+        script = os.path.join(display.scratch, "launch.sh")
+        with open(script, "w") as file:
+            file.write(f"#!/bin/sh\necho >> '{launched}'\n")
+        os.chmod(script, 0o755)
+        slots = [slot_record(script if slot == 0 else "", f"name {slot}") for slot in range(10)]
+        with Bar(display, program, settings_text(1500, 3000, slots=slots)) as bar:
+            left, top, _, _ = bar.geometry()
+            x, y = left + BUTTON_0[0], top + BUTTON_0[1]
+            top_ring = (x, top + FRAME + DEFAULT_LAYOUT[3])
+            raised = screen_colour(display, *top_ring)
+            display.pointer_to(x, y)
+            display.xdotool("mousedown", "1")
+            wait_for(lambda: screen_colour(display, *top_ring) != raised, "the pressed button to be drawn sunken")
+            display.xdotool("windowunmap", "--sync", bar.window)
+            display.pointer_to(x, y + 200)
+            display.xdotool("mouseup", "1")
+            display.xdotool("windowmap", "--sync", bar.window)
+
+            display.pointer_to(left + FRAME + 5, y)
+            display.pointer_to(x, y)
+            wait_for(lambda: screen_colour(display, *top_ring) == raised, "the hovered button to be drawn raised")
+            display.click(x, y, 1)
+            wait_for(lambda: os.path.exists(launched), "the next click to launch the button")
 
 
 def check_signal_saves(program, openbox, signal_number):

@@ -36,6 +36,8 @@ namespace tavilune {
 //   outside  release  over a button                  nothing                              none
 //   outside  release  inside, outside the buttons    switch_row                           none
 //   k/none   release  inside, outside the buttons    nothing                              none
+//   k        lost     the release will not come      display_raised(k)                    none
+//   outside  lost     the release will not come      nothing                              none
 //   any      leave    the pointer left the window    hover none; hide the label unless    same
 //                                                    it shows a notice
 //
@@ -167,6 +169,12 @@ void BarPointer::release_over_button(MouseButton button, int column) {
     case MouseButton::right: open_properties(app_, window_, effects_, column); break;
     case MouseButton::middle: break;
     }
+}
+
+void BarPointer::press_lost() {
+    if (window_.pressed_column != column_outside && window_.pressed_column != column_none)
+        effects_.display_raised(window_.pressed_column);
+    window_.pressed_column = column_none;
 }
 
 void BarPointer::pointer_left() {

@@ -21,6 +21,8 @@ public:
     void mouse_down(float x, float y);
     void mouse_move(HeldButtons buttons, float x, float y);
     void mouse_up(MouseButton button, float x, float y);
+    // The release of the press under way will not come.
+    void press_lost();
     // The pointer has left the bar window.
     void pointer_left();
 

@@ -12,8 +12,8 @@ namespace tavilune {
 //   customize      pressed look, beep    bar-settings dialog, any button
 //   notice         nothing               nothing
 //
-// Every release hides the label in its normal look first; a release off the label
-// backs out of the press. A move over a tooltip hides it so it never covers a button.
+// Every release hides the label in its normal look first; a release off the label, or
+// one that will not come, backs out of the press. A move over a tooltip hides it so it never covers a button.
 
 HintLabelActions::HintLabelActions(const BarWindowState& window, HintLabelEffects& effects)
     : window_(window), effects_(effects) {}
@@ -31,10 +31,14 @@ void HintLabelActions::mouse_move() {
 
 void HintLabelActions::mouse_up(MouseButton button, float x_twips, float y_twips, float label_width,
                                 float label_height) {
-    effects_.hide_label();
-    effects_.set_label_look(LabelLook::normal);
+    back_out();
     if (!label_hit(x_twips, y_twips, label_width, label_height)) return;
     act(button);
+}
+
+void HintLabelActions::back_out() {
+    effects_.hide_label();
+    effects_.set_label_look(LabelLook::normal);
 }
 
 void HintLabelActions::activate() {

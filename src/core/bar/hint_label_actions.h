@@ -15,6 +15,8 @@ public:
     void mouse_down();
     void mouse_move();
     void mouse_up(MouseButton button, float x_twips, float y_twips, float label_width, float label_height);
+    // The press ends without acting: its release was off the label, or will not come.
+    void back_out();
     // What a left click on the label does, without the pressed look and the beep: for
     // assistive technology, which presses the hint it is shown.
     void activate();

@@ -90,5 +90,7 @@ PixelSize bar_window_pixel_size(const BarLayout& layout);
 // The client area that the outer size leaves inside the 3-pixel frame.
 PixelSize bar_client_size(const BarLayout& layout);
 inline constexpr int bar_frame_width = 3;
+// The drag handle: a square in the client area's top-left corner.
+inline constexpr int drag_handle_side = 7;
 
 }  // namespace tavilune

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """End-to-end tests of tavilune.exe under Wine on a private Xvfb, driven by xdotool.
 
-    windows_bar_e2e.py PATH_TO_TAVILUNE_EXE PATH_TO_RECORD_LAUNCH_EXE PATH_TO_DIALOG_CONTROLS_EXE TEST_NAME
+    windows_bar_e2e.py PATH_TO_TAVILUNE_EXE PATH_TO_RECORD_LAUNCH_EXE PATH_TO_DIALOG_CONTROLS_EXE
+                       PATH_TO_TAKE_CAPTURE_EXE TEST_NAME
 
 Each test starts its own display with the prefix's colours and DPI set (wine_session.py),
 copies the program into a fresh folder, and exits non-zero with a message at the first failed
@@ -415,6 +416,48 @@ def test_scaled_to_the_screens_dpi(program):
                       f"at {dpi} dpi the button's top edge is not where the scale puts it")
 
 
+def test_a_press_whose_capture_another_window_takes_ends_cleanly(program, recorder, capture_tool):
+    """A button is pressed, another window takes the mouse capture and the mouse button goes
+    up off the bar, so the release never reaches it: the bar takes moves as with no press
+    under way, draws the hovered button raised, and the next click launches it."""
+    with tempfile.TemporaryDirectory() as folder, WineDisplay() as display:
+        shutil.copy(recorder, os.path.join(folder, "record launch.exe"))
+        record = os.path.join(folder, "launched.txt")
+        slots = [slot_record("", f"name {slot}") for slot in range(10)]
+        slots[0] = slot_record(windows_path(os.path.join(folder, "record launch.exe")), "record")
+        with WindowsBar(display, program, settings_text(1500, 3000, slots=slots)) as bar:
+            def top_ring():
+                return bar_picture(bar)[FRAME + TOP_MARGIN][FRAME + button_left(0) + 26]
+
+            def tooltip_shown():
+                return label_box(bar_picture(bar), FRAME, FRAME + TOP_MARGIN) is not None
+
+            x, y = client_point(bar, button_left(0) + 26, TOP_MARGIN + 26)
+            display.pointer_to(x, y)
+            display.xdotool("mousedown", "1")
+            wait_for(lambda: top_ring() == DARK_SHADOW, "the pressed button to be drawn sunken")
+            said = display.output_file("take_capture")
+            with open(said, "wb") as output:
+                taker = subprocess.Popen(["wine", capture_tool], env=display.env, stdin=subprocess.PIPE,
+                                         stdout=output, stderr=subprocess.STDOUT)
+            wait_for(lambda: b"taken" in read(said) or taker.poll() is not None, "the capture to be taken")
+            check(b"taken" in read(said), f"take_capture said {read(said)!r}")
+            display.pointer_to(x, y + 200)
+            display.xdotool("mouseup", "1")
+            taker.stdin.close()
+            taker.wait(timeout=WAIT)
+
+            gap = client_point(bar, button_left(1) - 3, 40)
+            display.pointer_to(*gap)
+            wait_for(lambda: not tooltip_shown(), "the tooltip to go in a gap, as with no press under way")
+            display.pointer_to(x - 3, y)
+            display.pointer_to(x, y)
+            wait_for(tooltip_shown, "the hovered button's tooltip")
+            check_button(bar_picture(bar), 0, HIGHLIGHT, DARK_SHADOW, FACE, SHADOW, "hovered after the lost release")
+            display.click(x, y, 1)
+            wait_for(lambda: os.path.exists(record), "the next click to launch the button")
+
+
 def two_size_ico(small_colour, large_colour):
     """An .ico with a 32-pixel image in one colour and a 48-pixel one in another."""
     small, large = ico_bytes(small_colour, 32), ico_bytes(large_colour, 48)
@@ -425,14 +468,14 @@ def two_size_ico(small_colour, large_colour):
 
 
 def main():
-    if len(sys.argv) != 5:
+    if len(sys.argv) != 6:
         sys.exit(f"usage: {sys.argv[0]} PATH_TO_TAVILUNE_EXE PATH_TO_RECORD_LAUNCH_EXE PATH_TO_DIALOG_CONTROLS_EXE "
-                 "TEST_NAME")
-    program, recorder, dialog_tool, name = sys.argv[1:]
+                 "PATH_TO_TAKE_CAPTURE_EXE TEST_NAME")
+    program, recorder, dialog_tool, capture_tool, name = sys.argv[1:]
     test = globals().get("test_" + name)
     if test is None:
         sys.exit(f"no test {name}")
-    given = {"program": program, "recorder": recorder, "dialog_tool": dialog_tool}
+    given = {"program": program, "recorder": recorder, "dialog_tool": dialog_tool, "capture_tool": capture_tool}
     run_test(name, test, *(given[parameter] for parameter in test.__code__.co_varnames[:test.__code__.co_argcount]))
 
 

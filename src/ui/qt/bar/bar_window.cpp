@@ -48,8 +48,6 @@ namespace tavilune {
 
 namespace {
 
-constexpr int handle_side = 7;
-
 std::optional<MouseButton> mouse_button_of(Qt::MouseButton button) {
     switch (button) {
     case Qt::LeftButton: return MouseButton::left;
@@ -160,7 +158,7 @@ DragRun run_system_drag(QDrag& drag, Qt::DropAction offered) {
 
 // Turns what the pointer handlers and the hint label decide into the window's drawing,
 // label, pointer and the rest of the program.
-class BarWindow::Effects final : public KeyboardEffects {
+class BarWindow::Effects final : public KeyboardEffects, public PressEffects {
 public:
     explicit Effects(BarWindow& bar) : bar_(bar) {}
 
@@ -217,6 +215,33 @@ public:
     void give_back_focus() override { call_seam(bar_.seams_.give_back_focus); }
     void step_history(HistoryStep step) override { call_seam(bar_.seams_.step_history, step); }
 
+    LabelArea label_area() const override {
+        const QRect shown = bar_.hint_label_->geometry();
+        return {bar_.hint_label_->isVisibleTo(&bar_), static_cast<float>(shown.x()), static_cast<float>(shown.y()),
+                static_cast<float>(shown.width()), static_cast<float>(shown.height())};
+    }
+    // A label that hides during its own press, as a tooltip does on the first move, would lose
+    // the rest of that press: the window system hands a press's moves and release only to a
+    // visible part. The surface, which never hides, holds them for the label meanwhile.
+    void hold_pointer(BarPart part) override {
+        bar_.keyboard_.pointer_pressed();
+        bar_.take_focus();
+        if (part == BarPart::label) bar_.surface_->grabMouse();
+    }
+    void let_pointer_go() override {
+        if (QWidget::mouseGrabber() == bar_.surface_) bar_.surface_->releaseMouse();
+    }
+    void grip_bar() override { bar_.drag_grip_ = bar_.drag_handle_->mapFrom(bar_.surface_, bar_.routed_at_); }
+    void bar_follows_pointer() override {
+        // Taken from the pointer's place on the screen: a window manager applies a move
+        // later, and a move reported in handle coordinates before that would count twice.
+        const QPointF corner =
+            bar_.routed_on_screen_ - bar_.drag_grip_ - QPointF(bar_.drag_handle_->mapTo(&bar_, QPoint(0, 0)));
+        const BarPosition moved = bar_position_at(static_cast<float>(corner.x()), static_cast<float>(corner.y()));
+        if (const std::optional<PixelPoint> pixels = window_pixel_position(moved)) bar_.QWidget::move(pixels->x, pixels->y);
+    }
+    void bar_let_go() override { call_seam(bar_.seams_.dragged); }
+
 private:
     BarWindow& bar_;
 };
@@ -233,6 +258,7 @@ BarWindow::BarWindow(AppState& state, IconExtractor& icons, std::string own_exec
       effects_(std::make_unique<Effects>(*this)),
       pointer_(state_, window_, *effects_),
       label_actions_(window_, *effects_),
+      router_(pointer_, label_actions_, *effects_),
       keyboard_(state_, window_, *effects_),
       focus_return_(std::make_unique<FocusReturn>()) {
     install_bar_accessibility();
@@ -247,7 +273,7 @@ BarWindow::BarWindow(AppState& state, IconExtractor& icons, std::string own_exec
     setFocusPolicy(Qt::StrongFocus);
 
     drag_handle_->setObjectName("drag_handle");
-    drag_handle_->setGeometry(0, 0, handle_side, handle_side);
+    drag_handle_->setGeometry(0, 0, drag_handle_side, drag_handle_side);
     drag_handle_->setCursor(drag_cursor());
     // Moves over the handle are its own, even with no button held, as the bar's are.
     drag_handle_->setMouseTracking(true);
@@ -419,66 +445,37 @@ void BarWindow::set_label_look(LabelLook look) {
     hint_label_->setPalette(palette);
 }
 
-BarWindow::PressTarget BarWindow::target_of(const QObject* watched) const {
-    if (watched == surface_) return PressTarget::bar;
-    if (watched == hint_label_) return PressTarget::label;
-    if (watched == drag_handle_) return PressTarget::handle;
-    return PressTarget::none;
-}
-
-QWidget* BarWindow::widget_of(PressTarget target) const {
-    switch (target) {
-    case PressTarget::bar: return surface_;
-    case PressTarget::label: return hint_label_;
-    case PressTarget::handle: return drag_handle_;
-    case PressTarget::none: break;
-    }
-    return nullptr;
-}
-
 bool BarWindow::eventFilter(QObject* watched, QEvent* event) {
-    const PressTarget receiver = target_of(watched);
     const QEvent::Type type = event->type();
+    const bool is_part = watched == surface_ || watched == hint_label_ || watched == drag_handle_;
     const bool is_mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
                           type == QEvent::MouseMove || type == QEvent::MouseButtonRelease;
-    if (receiver == PressTarget::none || !is_mouse) return QWidget::eventFilter(watched, event);
-
-    auto& mouse = static_cast<QMouseEvent&>(*event);
-    // The first button to go down begins a press on the part under the pointer. The
-    // window system's second press of a double click is no press for the handlers: its
-    // release then finds no press under way, so a double click acts once.
-    const bool first_button_down = (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
-                                   mouse.buttons() == mouse.button();
-    if (first_button_down) {
-        keyboard_.pointer_pressed();
-        take_focus();
-        begin_press(receiver);
-    }
-    if (type == QEvent::MouseMove && mouse.buttons() == Qt::NoButton) end_press();
-
-    const PressTarget target = press_target_ != PressTarget::none ? press_target_ : receiver;
-    const QPointF position =
-        widget_of(target)->mapFrom(this, static_cast<QWidget*>(watched)->mapTo(this, mouse.position()));
-    if (first_button_down && target == PressTarget::handle) drag_grip_ = position;
-    switch (type) {
-    case QEvent::MouseButtonPress: deliver_press(target, mouse, position); break;
-    case QEvent::MouseMove: deliver_move(target, mouse, position); break;
-    case QEvent::MouseButtonRelease:
-        if (press_target_ == PressTarget::none) break;  // no press began on the bar
-        if (mouse.buttons() == Qt::NoButton) end_press();
-        deliver_release(target, mouse, position);
-        break;
-    default: break;
-    }
+    if (!is_part || !is_mouse) return QWidget::eventFilter(watched, event);
+    route(*static_cast<QWidget*>(watched), static_cast<QMouseEvent&>(*event));
     return true;
 }
 
-// A label that hides during its own press, as a tooltip does on the first move, would lose
-// the rest of that press: the window system hands a press's moves and release only to a
-// visible part. The surface, which never hides, holds them for the label meanwhile.
-void BarWindow::begin_press(PressTarget target) {
-    press_target_ = target;
-    if (target == PressTarget::label) surface_->grabMouse();
+void BarWindow::route(QWidget& part, QMouseEvent& event) {
+    routed_at_ = part.mapTo(surface_, event.position());
+    routed_on_screen_ = event.globalPosition();
+    const auto x = static_cast<float>(routed_at_.x());
+    const auto y = static_cast<float>(routed_at_.y());
+    const HeldButtons held = held_buttons_of(event.buttons());
+    const std::optional<MouseButton> button = mouse_button_of(event.button());
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // Qt reports the second press of a double click only as the double click.
+        if (button)
+            router_.button_down(*button, event.type() == QEvent::MouseButtonDblClick ? Clicks::double_click : Clicks::single,
+                                x, y);
+        break;
+    case QEvent::MouseMove: router_.move(held, x, y); break;
+    case QEvent::MouseButtonRelease:
+        if (button) router_.button_up(*button, held, x, y);
+        break;
+    default: break;
+    }
 }
 
 void BarWindow::take_focus() {
@@ -493,61 +490,20 @@ void BarWindow::take_back_focus() {
     if (isVisible()) activateWindow();
 }
 
-void BarWindow::end_press() {
-    press_target_ = PressTarget::none;
-    if (QWidget::mouseGrabber() == surface_) surface_->releaseMouse();
-}
-
-void BarWindow::deliver_press(PressTarget target, QMouseEvent& event, QPointF position) {
-    if (!mouse_button_of(event.button())) return;
-    if (target == PressTarget::bar)
-        pointer_.mouse_down(static_cast<float>(position.x()), static_cast<float>(position.y()));
-    else if (target == PressTarget::label)
-        label_actions_.mouse_down();
-}
-
-void BarWindow::deliver_move(PressTarget target, QMouseEvent& event, QPointF position) {
-    const auto x = static_cast<float>(position.x());
-    const auto y = static_cast<float>(position.y());
-    switch (target) {
-    case PressTarget::bar: pointer_.mouse_move(held_buttons_of(event.buttons()), x, y); break;
-    case PressTarget::label: label_actions_.mouse_move(); break;
-    case PressTarget::handle:
-        if (event.buttons() == Qt::LeftButton) {
-            // Taken from the pointer's place on the screen: a window manager applies a move
-            // later, and a move reported in handle coordinates before that would count twice.
-            const QPointF corner = event.globalPosition() - drag_grip_ - QPointF(drag_handle()->mapTo(this, QPoint(0, 0)));
-            const BarPosition moved = bar_position_at(static_cast<float>(corner.x()), static_cast<float>(corner.y()));
-            if (const std::optional<PixelPoint> pixels = window_pixel_position(moved)) QWidget::move(pixels->x, pixels->y);
-        }
-        break;
-    case PressTarget::none: break;
-    }
-}
-
-void BarWindow::deliver_release(PressTarget target, QMouseEvent& event, QPointF position) {
-    const std::optional<MouseButton> button = mouse_button_of(event.button());
-    if (!button) return;
-    const auto x = static_cast<float>(position.x());
-    const auto y = static_cast<float>(position.y());
-    if (target == PressTarget::handle && *button == MouseButton::left) {
-        call_seam(seams_.dragged);
-    } else if (target == PressTarget::bar) {
-        pointer_.mouse_up(*button, x, y);
-    } else if (target == PressTarget::label) {
-        const auto twips = static_cast<float>(twips_per_pixel);
-        label_actions_.mouse_up(*button, twips * x, twips * y, static_cast<float>(hint_label_->width()),
-                                static_cast<float>(hint_label_->height()));
-    }
-}
-
 void BarWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     paint_dialog_frame(painter, rect());
 }
 
 // A tooltip or a row number stays on show only while the pointer is over the bar.
-void BarWindow::leaveEvent(QEvent*) { pointer_.pointer_left(); }
+void BarWindow::leaveEvent(QEvent*) { router_.pointer_left(); }
+
+// A modal window blocks the bar, and a window that takes the activation from it may take
+// the release too: under X11 neither tells the bar of the release it will not get.
+bool BarWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowDeactivate) router_.press_lost();
+    return QWidget::event(event);
+}
 
 // The window system's close is a request to end the program; the owner decides, and the
 // window stays until the program ends.
@@ -603,7 +559,7 @@ ColumnSet BarWindow::drop_targets(const QDropEvent& event) const {
 // The drag takes the pointer from the bar: the press is over for it, and the release goes
 // to whatever the button is dropped on.
 void BarWindow::carry(int slot) {
-    end_press();
+    router_.press_lost();
     const Slot& carried = state_.slot_table[static_cast<std::size_t>(slot)];
     const CarriedData data = carried_data(carried);
     auto* drag = new QDrag(this);

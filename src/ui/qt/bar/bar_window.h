@@ -4,6 +4,7 @@
 #include "core/bar/bar_painting.h"
 #include "core/bar/bar_pointer.h"
 #include "core/bar/hint_label_actions.h"
+#include "core/bar/press_router.h"
 #include "core/bar/layout_on_show.h"
 #include "core/bar/slot_moves.h"
 #include "core/model/app_state.h"
@@ -120,6 +121,7 @@ public:
     void press_hint(Hint hint);
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void leaveEvent(QEvent* event) override;
@@ -136,12 +138,8 @@ protected:
 
 private:
     class Effects;
-    // Which of the bar's parts a press under way began on; its moves and its release go
-    // there wherever the pointer is.
-    enum class PressTarget { none, bar, label, handle };
 
     void set_label_look(LabelLook look);
-    PressTarget target_of(const QObject* watched) const;
     // The button under the pointer of a drag or drop over the bar, if any.
     std::optional<int> drop_column(const QDropEvent& event) const;
     // Whether a drag over the bar carries one of its own buttons.
@@ -149,12 +147,7 @@ private:
     // The buttons a drop at `position` would fill.
     ColumnSet drop_targets(const QDropEvent& event) const;
     void carry(int slot);
-    QWidget* widget_of(PressTarget target) const;
-    void begin_press(PressTarget target);
-    void end_press();
-    void deliver_press(PressTarget target, QMouseEvent& event, QPointF position);
-    void deliver_move(PressTarget target, QMouseEvent& event, QPointF position);
-    void deliver_release(PressTarget target, QMouseEvent& event, QPointF position);
+    void route(QWidget& part, QMouseEvent& event);
     void take_focus();
     void take_back_focus();
     // No modal dialog is open and no pointer press is under way.
@@ -174,9 +167,12 @@ private:
     std::unique_ptr<Effects> effects_;
     BarPointer pointer_;
     HintLabelActions label_actions_;
+    PressRouter router_;
     BarKeyboard keyboard_;
     std::unique_ptr<FocusReturn> focus_return_;
-    PressTarget press_target_ = PressTarget::none;
+    // The pointer of the mouse event being routed: in the client area, and on the screen.
+    QPointF routed_at_;
+    QPointF routed_on_screen_;
     // Where in the handle the press that drags the bar began, in pixels.
     QPointF drag_grip_;
     QTimer notice_timer_;

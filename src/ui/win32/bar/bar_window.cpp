@@ -21,7 +21,6 @@ namespace tavilune {
 
 namespace {
 
-constexpr int handle_side = 7;
 constexpr unsigned default_dpi = 96;
 
 HeldButtons held_buttons_of(WPARAM held) {
@@ -31,17 +30,6 @@ HeldButtons held_buttons_of(WPARAM held) {
     if (held & MK_MBUTTON) sum += ::tavilune::held(MouseButton::middle);
     return sum;
 }
-
-WPARAM held_flag(MouseButton button) {
-    switch (button) {
-    case MouseButton::left: return MK_LBUTTON;
-    case MouseButton::right: return MK_RBUTTON;
-    case MouseButton::middle: return MK_MBUTTON;
-    }
-    return 0;
-}
-
-constexpr WPARAM any_button = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON;
 
 POINT point_of(LPARAM l) { return POINT{GET_X_LPARAM(l), GET_Y_LPARAM(l)}; }
 
@@ -83,7 +71,7 @@ void register_window_class(WNDPROC procedure) {
 
 // Turns what the pointer handlers and the hint label decide into the window's drawing,
 // label, pointer and the rest of the program.
-class BarWindow::Effects final : public PointerEffects, public HintLabelEffects {
+class BarWindow::Effects final : public PointerEffects, public HintLabelEffects, public PressEffects {
 public:
     explicit Effects(BarWindow& bar) : bar_(bar) {}
 
@@ -105,7 +93,7 @@ public:
     }
     void set_pointer(PointerShape shape) override {
         bar_.pointer_shape_ = shape;
-        bar_.set_cursor_for(PressTarget::bar);
+        bar_.set_cursor_for(BarPart::bar);
     }
 
     float client_width() const override { return static_cast<float>(bar_.surface_.width()); }
@@ -141,7 +129,37 @@ public:
     }
     void end_at_once() override { end(LifeEvent::exit_hint_discard); }
 
+    LabelArea label_area() const override {
+        const RECT shown = bar_.label_.rect();
+        const auto pixels = [this](int device) { return static_cast<float>(device / bar_.scale_); };
+        return {bar_.label_.visible(), pixels(shown.left), pixels(shown.top), pixels(shown.right - shown.left),
+                pixels(shown.bottom - shown.top)};
+    }
+    void hold_pointer(BarPart) override { ::SetCapture(bar_.handle_); }
+    void let_pointer_go() override {
+        if (::GetCapture() == bar_.handle_) ::ReleaseCapture();
+    }
+    // From the message's own point, in device pixels: the drawing's whole pixels would let
+    // the bar jump by a device pixel at a fractional scale.
+    void grip_bar() override { bar_.drag_grip_ = message_point_in_client(); }
+    // The handle's corner follows the pointer: the point pressed in the handle stays under it.
+    void bar_follows_pointer() override {
+        const DWORD at = ::GetMessagePos();
+        const int frame = frame_device_width(bar_.scale_);
+        ::SetWindowPos(bar_.handle_, nullptr, GET_X_LPARAM(at) - bar_.drag_grip_.x - frame,
+                       GET_Y_LPARAM(at) - bar_.drag_grip_.y - frame, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    void bar_let_go() override {
+        if (bar_.seams_.dragged) bar_.seams_.dragged();
+    }
+
 private:
+    POINT message_point_in_client() const {
+        const DWORD at = ::GetMessagePos();
+        POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+        ::ScreenToClient(bar_.handle_, &point);
+        return point;
+    }
     int device(float pixels) const { return device_edge(whole_pixel(pixels), bar_.scale_); }
     void move_label(int left, int top) {
         bar_.invalidate(bar_.label_.rect());
@@ -163,7 +181,8 @@ BarWindow::BarWindow(AppState& state, WindowsIconExtractor& icons, std::string o
       surface_(colours_, [this](const RECT& changed) { invalidate(changed); }),
       effects_(std::make_unique<Effects>(*this)),
       pointer_(state_, window_, *effects_),
-      label_actions_(window_, *effects_) {
+      label_actions_(window_, *effects_),
+      router_(pointer_, label_actions_, *effects_) {
     register_window_class(&BarWindow::window_procedure);
     const DWORD extended = WS_EX_TOOLWINDOW | (stacking == Stacking::keep_above ? WS_EX_TOPMOST : 0);
     handle_ = ::CreateWindowExW(extended, bar_window_class, wide_text(application_title).c_str(), WS_POPUP, 0, 0, 0, 0,
@@ -310,28 +329,33 @@ LRESULT BarWindow::handle_message(UINT message, WPARAM w, LPARAM l) {
             POINT point{};
             ::GetCursorPos(&point);
             ::ScreenToClient(handle_, &point);
-            set_cursor_for(target_at(point));
+            set_cursor_for(router_.part_at(client_pixels(point.x), client_pixels(point.y)));
         }
         return TRUE;
     case WM_MOUSEMOVE: mouse_move(w, point_of(l)); return 0;
     case WM_MOUSELEAVE:
         tracking_leave_ = false;
         // A tooltip or a row number stays on show only while the pointer is over the bar.
-        if (press_target_ == PressTarget::none) pointer_.pointer_left();
+        router_.pointer_left();
         return 0;
-    case WM_LBUTTONDOWN: button_down(MouseButton::left, w, point_of(l), false); return 0;
-    case WM_RBUTTONDOWN: button_down(MouseButton::right, w, point_of(l), false); return 0;
-    case WM_MBUTTONDOWN: button_down(MouseButton::middle, w, point_of(l), false); return 0;
-    case WM_LBUTTONDBLCLK: button_down(MouseButton::left, w, point_of(l), true); return 0;
-    case WM_RBUTTONDBLCLK: button_down(MouseButton::right, w, point_of(l), true); return 0;
-    case WM_MBUTTONDBLCLK: button_down(MouseButton::middle, w, point_of(l), true); return 0;
+    case WM_LBUTTONDOWN: button_down(MouseButton::left, point_of(l), Clicks::single); return 0;
+    case WM_RBUTTONDOWN: button_down(MouseButton::right, point_of(l), Clicks::single); return 0;
+    case WM_MBUTTONDOWN: button_down(MouseButton::middle, point_of(l), Clicks::single); return 0;
+    case WM_LBUTTONDBLCLK: button_down(MouseButton::left, point_of(l), Clicks::double_click); return 0;
+    case WM_RBUTTONDBLCLK: button_down(MouseButton::right, point_of(l), Clicks::double_click); return 0;
+    case WM_MBUTTONDBLCLK: button_down(MouseButton::middle, point_of(l), Clicks::double_click); return 0;
     case WM_LBUTTONUP: button_up(MouseButton::left, w, point_of(l)); return 0;
     case WM_RBUTTONUP: button_up(MouseButton::right, w, point_of(l)); return 0;
     case WM_MBUTTONUP: button_up(MouseButton::middle, w, point_of(l)); return 0;
     case WM_CAPTURECHANGED:
-        // Another window took the pointer (a message box, the system): the press is over.
-        if (reinterpret_cast<HWND>(l) != handle_) press_target_ = PressTarget::none;
+        // Another window took the pointer (a message box, the system): the release will not come.
+        if (reinterpret_cast<HWND>(l) != handle_) router_.press_lost();
         return 0;
+    case WM_CANCELMODE:
+        // Sent as the system takes the pointer for itself (Alt+Tab, a dialog); the default
+        // lets the capture go.
+        router_.press_lost();
+        break;
     case WM_CLOSE:
         // Alt+F4 asks the program to end; the program decides, and the window stays until then.
         if (seams_.life_event) seams_.life_event(LifeEvent::window_closed);
@@ -406,48 +430,20 @@ void BarWindow::paint() {
     ::EndPaint(handle_, &paint);
 }
 
-BarWindow::PressTarget BarWindow::target_at(POINT device) const {
-    if (label_.contains(device)) return PressTarget::label;
-    const int handle = device_edge(handle_side, scale_);
-    if (device.x >= 0 && device.y >= 0 && device.x < handle && device.y < handle) return PressTarget::handle;
-    return PressTarget::bar;
-}
-
-void BarWindow::set_cursor_for(PressTarget target) {
-    if (target == PressTarget::handle) {
+void BarWindow::set_cursor_for(BarPart part) {
+    if (part == BarPart::handle) {
         ::SetCursor(drag_cursor_);
         return;
     }
-    const bool sizing = target == PressTarget::bar && pointer_shape_ == PointerShape::north_south;
+    const bool sizing = part == BarPart::bar && pointer_shape_ == PointerShape::north_south;
     ::SetCursor(::LoadCursorW(nullptr, sizing ? IDC_SIZENS : IDC_ARROW));
 }
 
 // A device pixel's pixel of the bar's drawing: whole pixels, as the drawing has them.
 float BarWindow::client_pixels(int device) const { return static_cast<float>(pixel_at_device(device, scale_)); }
 
-void BarWindow::button_down(MouseButton button, WPARAM held, POINT device, bool double_click) {
-    // The first button to go down begins a press on the part under the pointer.
-    if ((held & any_button) == held_flag(button)) begin_press(target_at(device), device);
-    // The second press of a double click is no press for the handlers: its release finds no
-    // press under way, so a double click acts once.
-    if (double_click) return;
-    switch (press_target_) {
-    case PressTarget::bar: pointer_.mouse_down(client_pixels(device.x), client_pixels(device.y)); break;
-    case PressTarget::label: label_actions_.mouse_down(); break;
-    case PressTarget::handle:
-    case PressTarget::none: break;
-    }
-}
-
-void BarWindow::begin_press(PressTarget target, POINT device) {
-    press_target_ = target;
-    if (target == PressTarget::handle) drag_grip_ = device;
-    ::SetCapture(handle_);
-}
-
-void BarWindow::end_press() {
-    press_target_ = PressTarget::none;
-    if (::GetCapture() == handle_) ::ReleaseCapture();
+void BarWindow::button_down(MouseButton button, POINT device, Clicks clicks) {
+    router_.button_down(button, clicks, client_pixels(device.x), client_pixels(device.y));
 }
 
 void BarWindow::mouse_move(WPARAM held, POINT device) {
@@ -455,48 +451,11 @@ void BarWindow::mouse_move(WPARAM held, POINT device) {
         TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, handle_, 0};
         tracking_leave_ = ::TrackMouseEvent(&track) != FALSE;
     }
-    if ((held & any_button) == 0 && press_target_ != PressTarget::none) end_press();
-    const PressTarget target = press_target_ != PressTarget::none ? press_target_ : target_at(device);
-    switch (target) {
-    case PressTarget::bar:
-        pointer_.mouse_move(held_buttons_of(held), client_pixels(device.x), client_pixels(device.y));
-        break;
-    case PressTarget::label: label_actions_.mouse_move(); break;
-    case PressTarget::handle:
-        if ((held & any_button) == MK_LBUTTON) drag_to_pointer();
-        break;
-    case PressTarget::none: break;
-    }
-}
-
-// The handle's corner follows the pointer: the point pressed in the handle stays under it.
-void BarWindow::drag_to_pointer() {
-    POINT pointer{};
-    ::GetCursorPos(&pointer);
-    const int frame = frame_device_width(scale_);
-    ::SetWindowPos(handle_, nullptr, pointer.x - drag_grip_.x - frame, pointer.y - drag_grip_.y - frame, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    router_.move(held_buttons_of(held), client_pixels(device.x), client_pixels(device.y));
 }
 
 void BarWindow::button_up(MouseButton button, WPARAM held, POINT device) {
-    const PressTarget target = press_target_;
-    if (target == PressTarget::none) return;  // no press began on the bar
-    if ((held & any_button) == 0) end_press();
-    switch (target) {
-    case PressTarget::bar: pointer_.mouse_up(button, client_pixels(device.x), client_pixels(device.y)); break;
-    case PressTarget::label: {
-        const RECT label = label_.rect();
-        const auto twips = static_cast<float>(twips_per_pixel);
-        const auto relative = [this](int offset) { return static_cast<float>(offset / scale_); };
-        label_actions_.mouse_up(button, twips * relative(device.x - label.left), twips * relative(device.y - label.top),
-                                relative(label.right - label.left), relative(label.bottom - label.top));
-        break;
-    }
-    case PressTarget::handle:
-        if (button == MouseButton::left && seams_.dragged) seams_.dragged();
-        break;
-    case PressTarget::none: break;
-    }
+    router_.button_up(button, held_buttons_of(held), client_pixels(device.x), client_pixels(device.y));
 }
 
 }  // namespace tavilune

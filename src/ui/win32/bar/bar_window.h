@@ -4,6 +4,7 @@
 #include "core/bar/bar_pointer.h"
 #include "core/bar/hint_label_actions.h"
 #include "core/bar/layout_on_show.h"
+#include "core/bar/press_router.h"
 #include "core/model/app_state.h"
 #include "core/model/bar_state.h"
 #include "core/model/layout.h"
@@ -74,9 +75,6 @@ public:
 
 private:
     class Effects;
-    // Which part of the bar a press under way began on; its moves and its release go there
-    // wherever the pointer is.
-    enum class PressTarget { none, bar, label, handle };
 
     static LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT handle_message(UINT message, WPARAM w, LPARAM l);
@@ -88,16 +86,12 @@ private:
     void paint();
     void paint_frame();
     void invalidate(const RECT& device_pixels);
-    void set_cursor_for(PressTarget target);
+    void set_cursor_for(BarPart part);
 
-    PressTarget target_at(POINT device) const;
     float client_pixels(int device) const;
-    void button_down(MouseButton button, WPARAM held, POINT device, bool double_click);
+    void button_down(MouseButton button, POINT device, Clicks clicks);
     void mouse_move(WPARAM held, POINT device);
     void button_up(MouseButton button, WPARAM held, POINT device);
-    void begin_press(PressTarget target, POINT device);
-    void end_press();
-    void drag_to_pointer();
 
     AppState& state_;
     LayoutOnShow layout_on_show_;
@@ -113,9 +107,9 @@ private:
     std::unique_ptr<Effects> effects_;
     BarPointer pointer_;
     HintLabelActions label_actions_;
+    PressRouter router_;
     PointerShape pointer_shape_ = PointerShape::north_south;
     HCURSOR drag_cursor_ = nullptr;
-    PressTarget press_target_ = PressTarget::none;
     POINT drag_grip_{0, 0};  // where in the client area the press that drags the bar began
     bool tracking_leave_ = false;
 };

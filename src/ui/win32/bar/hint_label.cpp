@@ -69,10 +69,6 @@ bool HintLabel::visible() const { return visible_; }
 
 RECT HintLabel::rect() const { return rect_; }
 
-bool HintLabel::contains(POINT point) const {
-    return visible_ && point.x >= rect_.left && point.x < rect_.right && point.y >= rect_.top && point.y < rect_.bottom;
-}
-
 void HintLabel::paint(HDC dc, const SystemColours& colours) const {
     if (!visible_) return;
     const bool pressed = look_ == LabelLook::pressed;

@@ -10,8 +10,8 @@ namespace tavilune {
 
 // The hint label: one line of text in a thin border, sized to its caption, in red on the
 // button face, or black on the tooltip background while pressed. It is no window of its own:
-// the bar paints it over its surface, and routes the pointer to it while it is visible and
-// under the pointer. Sizes and places are in device pixels.
+// the bar paints it over its surface, and the press router hands it the pointer while it is
+// visible and under the pointer. Sizes and places are in device pixels.
 class HintLabel {
 public:
     HintLabel() = default;
@@ -31,8 +31,6 @@ public:
 
     bool visible() const;
     RECT rect() const;
-    // Whether the device point lies on the label, border included.
-    bool contains(POINT point) const;
     void paint(HDC dc, const SystemColours& colours) const;
 
 private:

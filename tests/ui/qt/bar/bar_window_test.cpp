@@ -1,6 +1,7 @@
 #include "bar_window_fixture.h"
 #include "core/model/geometry.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTest>
 #include <QWindow>
@@ -263,6 +264,42 @@ TEST_F(PointerTest, ADoubleClickActsOnce) {
     EXPECT_THAT(actions, ElementsAre("launch 1"));
 }
 
+// The window system may never hand the bar a press's release: a modal window blocks the bar,
+// or another window takes the activation, or the release goes elsewhere and only moves with
+// no button held come back. The press then ends with its button raised, launching nothing,
+// and the next key, screen reader's Press and click act.
+TEST_F(PointerTest, APressWhoseReleaseNeverComesEndsAndLeavesTheBarReady) {
+    const struct {
+        const char* name;
+        QEvent::Type ending;
+    } cases[] = {
+        {"a move with no button held", QEvent::MouseMove},
+        {"a modal window blocks the bar", QEvent::WindowBlocked},
+        {"another window takes the activation", QEvent::WindowDeactivate},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        actions.clear();
+        press(client(), Qt::LeftButton, over(3));
+        ASSERT_EQ(pixel(192, 18), rgb(dark_shadow_3d));
+        if (c.ending == QEvent::MouseMove) {
+            move(client(), Qt::NoButton, over(3));
+        } else {
+            QEvent ending(c.ending);
+            QApplication::sendEvent(bar.get(), &ending);
+        }
+        EXPECT_EQ(pixel(192, 18), rgb(highlight_3d));
+        EXPECT_EQ(bar->window_state().pressed_column, column_none);
+
+        QKeyEvent digit_5(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier);
+        QApplication::sendEvent(bar.get(), &digit_5);
+        bar->press_button(6);
+        QCoreApplication::processEvents();
+        click(client(), Qt::LeftButton, over(3));
+        EXPECT_THAT(actions, ElementsAre("launch 4", "launch 6", "launch 3"));
+    }
+}
+
 class HintLabelTest : public BarWindowTest {
 protected:
     void SetUp() override { start(); }
@@ -364,6 +401,22 @@ TEST_F(HintLabelTest, APressOnATooltipThatHidesKeepsItsMovesAndRelease) {
     EXPECT_EQ(label->palette().color(QPalette::Window).rgb(), rgb(button_face));
     EXPECT_THAT(actions, ElementsAre("beep"));
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+}
+
+TEST_F(HintLabelTest, ALabelPressWhoseReleaseNeverComesBacksOutAndLetsThePointerGo) {
+    bar->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(bar.get()));
+    QLabel* label = show_hint(exit_zone);
+    press(label, Qt::LeftButton, QPointF(3, 3));
+    ASSERT_EQ(QWidget::mouseGrabber(), client());
+    QEvent blocked(QEvent::WindowBlocked);
+    QApplication::sendEvent(bar.get(), &blocked);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_FALSE(label->isVisibleTo(bar.get()));
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::red));
+    // The release, should it come after all, finds no press.
+    release(client(), Qt::LeftButton, QPointF(4, 76));
+    EXPECT_THAT(actions, ElementsAre("beep"));
 }
 
 TEST_F(HintLabelTest, MoveOverATooltipHidesIt) {
