@@ -2,9 +2,14 @@
 
 #include "support/temporary_directory.h"
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace tavilune::testing {
 
@@ -71,6 +76,78 @@ inline bool make_mime_folder(const std::filesystem::path& folder, int fillers = 
     write_bytes(folder / "packages" / "tavilune-test.xml", mime_package(fillers));
     const std::string command = "update-mime-database '" + folder.string() + "' 2>/dev/null";
     return std::system(command.c_str()) == 0;
+}
+
+struct MimeFolderCase {
+    const char* what;
+    std::function<void(const std::filesystem::path& folder)> make;
+};
+
+// Damaged databases, among them those that crash QMimeDatabase or keep it waiting, for ever
+// or for minutes.
+inline std::vector<MimeFolderCase> broken_mime_folders() {
+    namespace fs = std::filesystem;
+    const auto cache_of = [](const fs::path& f, int fillers) {
+        make_mime_folder(f, fillers);
+        return read_bytes(f / "mime.cache");
+    };
+    const auto with_u32 = [](std::string bytes, std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
+        return bytes;
+    };
+    const auto replace_with_pipe = [](const fs::path& file) {
+        fs::remove(file);
+        ::mkfifo(file.c_str(), 0600);
+    };
+    return {
+        {"a truncated cache", [=](const fs::path& f) { write_bytes(f / "mime.cache", cache_of(f, 300).substr(0, 2000)); }},
+        {"a cache with a bit flipped in its glob list's offset",
+         [=](const fs::path& f) {
+             std::string cache = cache_of(f, 0);
+             cache[20] = static_cast<char>(cache[20] ^ 0x80);
+             write_bytes(f / "mime.cache", cache);
+         }},
+        {"a cache whose glob list lies far beyond its end",
+         [=](const fs::path& f) { write_bytes(f / "mime.cache", with_u32(cache_of(f, 0), 20, 0x7FFFFFF0)); }},
+        {"an empty cache",
+         [=](const fs::path& f) {
+             cache_of(f, 0);
+             write_bytes(f / "mime.cache", "");
+         }},
+        {"a pipe at mime.cache",
+         [=](const fs::path& f) {
+             cache_of(f, 0);
+             replace_with_pipe(f / "mime.cache");
+         }},
+        {"a folder at mime.cache",
+         [=](const fs::path& f) {
+             cache_of(f, 0);
+             fs::remove(f / "mime.cache");
+             fs::create_directories(f / "mime.cache");
+         }},
+        {"a pipe at the list of types beside a sound cache",
+         [=](const fs::path& f) {
+             cache_of(f, 0);
+             replace_with_pipe(f / "types");
+         }},
+        {"a list of types too long to read at once",
+         [=](const fs::path& f) {
+             cache_of(f, 0);
+             write_bytes(f / "types", std::string(1024 * 1024 + 1, '\n'));
+         }},
+        {"a 200,000-type package without a cache",
+         [](const fs::path& f) {
+             fs::create_directories(f / "packages");
+             write_bytes(f / "packages" / "huge.xml", slow_mime_package(200'000));
+         }},
+        {"a link to a pipe among the packages",
+         [=](const fs::path& f) {
+             fs::create_directories(f / "packages");
+             write_bytes(f / "packages" / "mine.xml", mime_package());
+             replace_with_pipe(f.parent_path() / "pipe");
+             fs::create_symlink(f.parent_path() / "pipe", f / "packages" / "linked.xml");
+         }},
+    };
 }
 
 }  // namespace tavilune::testing
