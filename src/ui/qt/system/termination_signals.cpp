@@ -1,6 +1,7 @@
 #include "ui/qt/system/termination_signals.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -14,13 +15,8 @@ namespace {
 
 int pipe_ends[2] = {-1, -1};
 constexpr int handled_signals[] = {SIGTERM, SIGHUP};
-
-void note_signal(int) {
-    const int saved_errno = errno;
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = write(pipe_ends[1], &byte, 1);
-    errno = saved_errno;
-}
+// Set once the event loop has run: only then is there one to take the call.
+volatile sig_atomic_t loop_has_run = 0;
 
 void set_handler(void (*handler)(int)) {
     struct sigaction action {};
@@ -28,6 +24,21 @@ void set_handler(void (*handler)(int)) {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (const int signal_number : handled_signals) sigaction(signal_number, &action, nullptr);
+}
+
+void note_signal(int signal_number) {
+    // Before the loop has run nothing has changed that a save would keep, and a slow start
+    // could keep the loop from running for long: the signal ends the program at once, as it
+    // would without a handler.
+    if (!loop_has_run) {
+        set_handler(SIG_DFL);
+        raise(signal_number);
+        return;
+    }
+    const int saved_errno = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = write(pipe_ends[1], &byte, 1);
+    errno = saved_errno;
 }
 
 }  // namespace
@@ -43,6 +54,8 @@ TerminationSignals::TerminationSignals(std::function<void()> on_termination)
         notifier_->setEnabled(false);
         on_termination_();
     });
+    loop_has_run = 0;
+    QTimer::singleShot(0, this, [] { loop_has_run = 1; });
     set_handler(note_signal);
 }
 
