@@ -57,4 +57,8 @@ bool is_safe_mime_folder(const fs::path& folder) {
     return has_sound_cache(folder / cache_name) && is_absent_or_small_file(folder / types_name, largest_types_list);
 }
 
+std::vector<fs::path> mime_folder_files(const fs::path& folder) {
+    return {folder, folder / cache_name, folder / types_name, folder / packages_name};
+}
+
 }  // namespace tavilune

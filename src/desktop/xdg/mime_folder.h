@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 namespace tavilune {
 
@@ -11,5 +12,9 @@ namespace tavilune {
 // one must be a plain file, and all together at most 256 KiB, which it parses in a moment. A
 // folder that is not there is safe: nothing is read from it.
 bool is_safe_mime_folder(const std::filesystem::path& folder);
+
+// What the types told from `folder` depend on: the folder, its cache, its list of types and
+// its packages.
+std::vector<std::filesystem::path> mime_folder_files(const std::filesystem::path& folder);
 
 }  // namespace tavilune
