@@ -1,7 +1,6 @@
 #include "ui/qt/system/termination_signals.h"
 
 #include <QSocketNotifier>
-#include <QTimer>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -15,8 +14,8 @@ namespace {
 
 int pipe_ends[2] = {-1, -1};
 constexpr int handled_signals[] = {SIGTERM, SIGHUP};
-// Set once the event loop has run: only then is there one to take the call.
-volatile sig_atomic_t loop_has_run = 0;
+// Set once the start is over and the event loop is about to take the call.
+volatile sig_atomic_t loop_takes_signals = 0;
 
 void set_handler(void (*handler)(int)) {
     struct sigaction action {};
@@ -27,10 +26,10 @@ void set_handler(void (*handler)(int)) {
 }
 
 void note_signal(int signal_number) {
-    // Before the loop has run nothing has changed that a save would keep, and a slow start
-    // could keep the loop from running for long: the signal ends the program at once, as it
-    // would without a handler.
-    if (!loop_has_run) {
+    // During the start nothing has changed that a save would keep, and a slow start could
+    // keep the loop from running for long: the signal ends the program at once, as it would
+    // without a handler.
+    if (!loop_takes_signals) {
         set_handler(SIG_DFL);
         raise(signal_number);
         return;
@@ -54,10 +53,11 @@ TerminationSignals::TerminationSignals(std::function<void()> on_termination)
         notifier_->setEnabled(false);
         on_termination_();
     });
-    loop_has_run = 0;
-    QTimer::singleShot(0, this, [] { loop_has_run = 1; });
+    loop_takes_signals = 0;
     set_handler(note_signal);
 }
+
+void TerminationSignals::hand_to_event_loop() { loop_takes_signals = 1; }
 
 TerminationSignals::~TerminationSignals() {
     if (notifier_ == nullptr) return;

@@ -20,7 +20,7 @@ class TerminationSignalsTest : public ::testing::TestWithParam<int> {};
 TEST_P(TerminationSignalsTest, ASignalBecomesOneCallOnTheEventLoop) {
     int calls = 0;
     TerminationSignals termination([&] { ++calls; });
-    QCoreApplication::processEvents();  // the loop has run
+    termination.hand_to_event_loop();
     raise(GetParam());
     EXPECT_EQ(calls, 0) << "the handler itself must not call back";
     process_events_for(300);
@@ -42,7 +42,7 @@ QByteArray next_line(QProcess& probe) {
 }
 
 // A signal during a slow start (termination_probe, held before its loop) ends the program at
-// once, by the signal; once the loop runs, it is the one call the program ends through.
+// once, by the signal; once the start is over, it is the one call the program ends through.
 TEST(TerminationSignals, ASignalDuringASlowStartEndsTheProgram) {
     QProcess probe;
     probe.start(TERMINATION_PROBE, {});
@@ -55,7 +55,7 @@ TEST(TerminationSignals, ASignalDuringASlowStartEndsTheProgram) {
     EXPECT_EQ(probe.exitCode(), SIGTERM);
 }
 
-TEST(TerminationSignals, OnceTheLoopRunsASignalIsTheCallOnIt) {
+TEST(TerminationSignals, OnceTheStartIsOverASignalIsTheCallOnTheLoop) {
     QProcess probe;
     probe.start(TERMINATION_PROBE, {});
     ASSERT_EQ(next_line(probe), "starting");
