@@ -33,6 +33,8 @@ test_packages=(
   # Python client that reads the tree
   dbus-daemon at-spi2-core python3-pyatspi
   python3 procps
+  # update-mime-database: builds the MIME folders that the type icon tests read
+  shared-mime-info
 )
 
 # install_missing_packages PACKAGE...: installs those that are not installed yet.

@@ -8,6 +8,7 @@
 #include "core/icons/program_icon.h"
 #include "core/icons/resolve_icon.h"
 #include "desktop/xdg/desktop_files.h"
+#include "desktop/xdg/mime_folder.h"
 #include "desktop/xdg/windows_file_icon.h"
 #include "os/posix/program_file.h"
 
@@ -104,7 +105,10 @@ IconHandle DesktopIconExtractor::program(const std::filesystem::path& file, Cons
 
 // The type of a document tells its icon; the type database's files are what it depends on.
 IconHandle DesktopIconExtractor::document(const std::filesystem::path& file, ConsultedFiles& consulted) {
-    consulted.insert(consulted.end(), mime_dirs_.begin(), mime_dirs_.end());
+    for (const auto& folder : mime_dirs_) {
+        const std::vector<std::filesystem::path> files = mime_folder_files(folder);
+        consulted.insert(consulted.end(), files.begin(), files.end());
+    }
     return first_theme_icon(file_type_icons_(file), generic_document_icon, consulted);
 }
 

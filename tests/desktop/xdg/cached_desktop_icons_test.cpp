@@ -4,7 +4,10 @@
 #include "desktop/xdg/cached_icon_extractor.h"
 #include "desktop/xdg/desktop_icon_extractor.h"
 #include "desktop/xdg/desktop_search.h"
+#include "core/icons/generic_file_icons.h"
 #include "support/icon_fixtures/icon_fixtures.h"
+#include "support/mime_folders.h"
+#include "support/scoped_environment.h"
 #include "support/temporary_directory.h"
 #include "ui/qt/system/file_type_icons.h"
 #include "ui/qt/system/image_file_icon.h"
@@ -197,6 +200,37 @@ TEST(CachedDesktopIcons, TypeIconsAreKeptUntilTheFileTheTypesOrTheThemeChange) {
     outcome = run_types();
     EXPECT_EQ(outcome.made, 3);
     EXPECT_EQ(colour_of(outcome.icons[2]), green);
+}
+
+
+// A type database repaired in place, its folder untouched, as a copy over the damaged cache
+// leaves it: the document shows its type's icon again.
+TEST(CachedDesktopIcons, ADocumentShowsItsTypeAgainOnceTheDamagedCacheIsRepaired) {
+    const Desktop desktop;
+    fixtures::write_icon_theme(desktop.system_share(), "Base", {{"tavilune-notes", red}});
+    const fs::path home = desktop.dir.path() / "home";
+    const testing::ScopedEnvironment data_home("XDG_DATA_HOME", home.string());
+    ASSERT_TRUE(testing::make_mime_folder(home / "mime"));
+    const std::string sound_cache = testing::read_bytes(home / "mime" / "mime.cache");
+    testing::write_bytes(home / "mime" / "mime.cache", sound_cache.substr(0, 100));
+    const std::string notes = desktop.write("documents/notes.tvn", "notes\n");
+    DesktopSearch search = desktop.search();
+    search.mime_dirs = {home / "mime"};
+    const auto icon_of_notes = [&] {
+        DesktopIconExtractor service(desktop.own, search, IconImage::logical_size, image_file_icon, file_type_icon_names);
+        CachedIconExtractor cache(service, desktop.cache_file, "Chosen", clock_an_hour_ahead);
+        const IconHandle icon = cache.extract(notes, 0);
+        cache.save();
+        return icon;
+    };
+
+    const IconHandle damaged = icon_of_notes();
+    ASSERT_TRUE(damaged);
+    EXPECT_EQ(damaged->argb, generic_document_icon(IconImage::logical_size).argb);
+    testing::write_bytes(home / "mime" / "mime.cache", sound_cache);
+    const IconHandle repaired = icon_of_notes();
+    ASSERT_TRUE(repaired);
+    EXPECT_EQ(repaired->pixel(16, 16), red);
 }
 
 }  // namespace

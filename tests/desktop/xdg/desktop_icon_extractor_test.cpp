@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -333,6 +334,77 @@ TEST_F(DesktopIcons, ImageBombsGiveNoIcon) {
     EXPECT_FALSE(extractor.extract(write("wide.png", fixtures::png_bytes(wide)), 0));
     const ImageSpec largest{1024, 4, 32, green, Pattern::transparent_corner, Encoding::png};
     EXPECT_TRUE(extractor.extract(write("largest.png", fixtures::png_bytes(largest)), 0));
+}
+
+std::string big_endian(std::uint32_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+            static_cast<char>(value)};
+}
+
+std::string png_chunk(const std::string& type, const std::string& data) {
+    const std::string typed = type + data;
+    const auto crc = crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()));
+    return big_endian(static_cast<std::uint32_t>(data.size())) + typed + big_endian(static_cast<std::uint32_t>(crc));
+}
+
+// A PNG of 8-bit RGBA pixels, whatever its rows and its image data hold: each row is its filter
+// byte and its pixels.
+std::string png_file(std::uint32_t width, std::uint32_t height, const std::string& image_data) {
+    return std::string("\x89PNG\r\n\x1a\n", 8) +
+           png_chunk("IHDR", big_endian(width) + big_endian(height) + std::string("\x08\x06\0\0\0", 5)) +
+           png_chunk("IDAT", image_data) + png_chunk("IEND", "");
+}
+
+std::string zlib_stream(const std::string& raw) {
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    std::string out(size, '\0');
+    EXPECT_EQ(compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
+                       static_cast<uLong>(raw.size())), Z_OK);
+    out.resize(size);
+    return out;
+}
+
+// What `action` writes on standard error: the descriptor itself, which libraries write to directly.
+std::string standard_error_of(const std::function<void()>& action) {
+    std::fflush(stderr);
+    FILE* capture = std::tmpfile();
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(::fileno(capture), STDERR_FILENO);
+    action();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    std::string text(static_cast<std::size_t>(std::ftell(capture)), '\0');
+    std::rewind(capture);
+    text.resize(std::fread(text.data(), 1, text.size(), capture));
+    std::fclose(capture);
+    return text;
+}
+
+// A button's broken icon file shows no icon, and says nothing at every start.
+TEST_F(DesktopIcons, BrokenPngsGiveNoIconAndPrintNothing) {
+    const std::string red_row = std::string(1, '\0') + std::string("\xff\0\0\xff\xff\0\0\xff", 8);
+    const std::string sound = png_file(2, 2, zlib_stream(red_row + red_row));
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool gives_icon;
+    };
+    const Case cases[] = {
+        {"a sound image", sound, true},
+        {"an image cut short", sound.substr(0, sound.size() - 20), false},
+        {"a row of an unknown filter", png_file(2, 2, zlib_stream(red_row + "\x07" + red_row.substr(1))), false},
+        {"image data that is no zlib stream", png_file(2, 2, "not deflated at all"), false},
+        {"an image of no width", png_file(0, 2, zlib_stream(red_row + red_row)), false},
+    };
+    DesktopIconExtractor extractor(own_, test_search(), IconImage::logical_size, image_file_icon, file_type_icon_names);
+    for (const Case& c : cases) {
+        const std::string file = write("icon.png", c.bytes);
+        IconHandle icon;
+        EXPECT_EQ(standard_error_of([&] { icon = extractor.extract(file, 0); }), "") << c.what;
+        EXPECT_EQ(bool(icon), c.gives_icon) << c.what;
+        if (icon) expect_solid(icon, red);
+    }
 }
 
 TEST_F(DesktopIcons, NothingForTheEmptyNameBrokenIconSourcesMissingFilesAndPipes) {

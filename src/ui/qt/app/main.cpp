@@ -149,6 +149,7 @@ int run_bar(int argc, char** argv, const RunBar& options, const std::string& own
 
     const SaveAfterFirstPaint save_icons(bar, [&] { icons.save(); });
     program.start_up();
+    termination.hand_to_event_loop();
     set_skip_taskbar_and_pager(bar);
     bar.show();
     const int status = QApplication::exec();

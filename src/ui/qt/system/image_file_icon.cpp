@@ -1,11 +1,14 @@
 #include "ui/qt/system/image_file_icon.h"
 
+#include "core/formats/png_decoder.h"
 #include "os/posix/file_access.h"
 #include "ui/qt/system/icon_qimage.h"
 
 #include <QBuffer>
 #include <QImageReader>
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -49,6 +52,14 @@ IconHandle image_file_icon(const std::filesystem::path& file, int side) {
     std::optional<QByteArray> bytes = is_gzip(start->bytes) ? inflated(start->bytes, largest_source)
                                                             : QByteArray::fromStdString(start->bytes);
     if (!bytes) return {};
+    // PNGs through the core's reader, which refuses a broken one quietly: the image library
+    // would print its complaint on standard error at every start.
+    const ByteView view(
+        {reinterpret_cast<const std::uint8_t*>(bytes->constData()), static_cast<std::size_t>(bytes->size())});
+    if (is_png(view)) {
+        const auto pixels = decode_png(view);
+        return pixels ? std::make_shared<const IconImage>(scale_to_icon(*pixels, side)) : IconHandle{};
+    }
     QBuffer buffer(&*bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
