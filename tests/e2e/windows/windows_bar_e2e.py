@@ -16,8 +16,8 @@ import sys
 import tempfile
 
 from wine_session import TITLE, Dialogs, WindowsBar, WineDisplay, ico_bytes, screen_pixels, system_colour, windows_path
-from xsession import FRAME, WAIT, check, check_saved_position, read, run_test, saved_lines, settings_text, \
-    slot_record, wait_for
+from xsession import FRAME, WAIT, check, check_saved_position, read, rows_text, run_test, saved_lines, \
+    settings_text, slot_record, wait_for
 
 RED, GREEN, BLACK = (255, 0, 0), (0, 255, 0), (0, 0, 0)
 FACE, SHADOW, HIGHLIGHT, DARK_SHADOW, LIGHT = (system_colour(i) for i in (15, 16, 20, 21, 22))
@@ -49,14 +49,6 @@ def write_icons(folder, colours):
             file.write(ico_bytes(colour))
         paths.append(windows_path(path))
     return paths
-
-
-def rows_text(slots):
-    """Tavilune.rows: slots 10 ... 99, six lines each, `slots` giving some of them by number."""
-    lines = []
-    for slot in range(10, 100):
-        lines += slots.get(slot, slot_record("", ""))
-    return "".join(line + "\r\n" for line in lines).encode("latin-1")
 
 
 def test_command_line_answers_and_mistakes(program):
