@@ -15,7 +15,8 @@ import subprocess
 import sys
 import tempfile
 
-from wine_session import TITLE, Dialogs, WindowsBar, WineDisplay, ico_bytes, screen_pixels, system_colour, windows_path
+from wine_session import TITLE, Dialogs, WindowsBar, WineDisplay, appdata_folder, ico_bytes, screen_pixels, \
+    system_colour, windows_path
 from xsession import FRAME, WAIT, check, check_saved_position, read, rows_text, run_test, saved_lines, \
     settings_text, slot_record, wait_for
 
@@ -299,6 +300,30 @@ def test_second_start_raises_the_first_and_touches_no_file(program):
         check(bar.files() == before, "the second start touched the settings file or its backup")
         check(sorted(os.listdir(bar.directory)) == listing, "the second start wrote into the program's folder")
         check(bar.process.poll() is None, "the first bar should still run")
+
+
+def test_a_start_after_the_first_change_made_the_settings_folder_leaves_one_bar(program):
+    """A fresh installation: the first change of the first bar makes the settings folder,
+    %APPDATA%\\Tavilune; a start after that finds that bar and ends without a bar of its own."""
+    with WineDisplay() as display:
+        settings = appdata_folder(display)
+        shutil.rmtree(settings, ignore_errors=True)
+        bar = WindowsBar(display, program)
+        open(os.path.join(bar.directory, "installed"), "w").close()
+        try:
+            with bar:
+                bar.drag_to(222, 333)
+                wait_for(lambda: os.path.exists(os.path.join(settings, "Tavilune.recover")),
+                         "the first change to make the settings folder")
+                second = bar.start()
+                wait_for(lambda: second.poll() is not None or len(display.visible_windows(TITLE)) > 1,
+                         "the second start to end")
+                shown = display.visible_windows(TITLE)
+                check(shown == [bar.window], f"expected only the first bar, found {shown}")
+                check(second.wait(WAIT) == 0, "the second start should end with 0")
+                check(bar.process.poll() is None, "the first bar should still run")
+        finally:
+            shutil.rmtree(settings, ignore_errors=True)
 
 
 def test_alt_f4_saves_and_ends(program):
