@@ -5,7 +5,8 @@
 
 - a session taken up after a crash during a save is saved at its normal end;
 - a save that fails at the end keeps the changes, says so and ends with status 1;
-- one bar per settings folder, whichever copy of the program starts it;
+- one bar per settings folder, whichever copy of the program starts it, and once the first
+  change has made the folder;
 - an installed program keeps every user's settings in the user's own folder, root's too;
 - --help names the settings file that --settings-dir chooses;
 - without a session bus no bus daemon is started.
@@ -135,6 +136,26 @@ def test_an_installed_program_keeps_settings_in_the_users_folder(program):
         check(written == ["Tavilune.ini", "tavilune"], f"the program's folder holds {written}")
         mode = stat.S_IMODE(os.stat(os.path.join(home, ".config", "tavilune")).st_mode)
         check(mode == 0o700, f"the settings folder is the user's alone, not {oct(mode)}")
+
+
+def test_a_start_after_the_first_change_made_the_settings_folder_leaves_one_bar(program):
+    """A fresh installation: the first change of the first bar makes the settings folder,
+    ~/.config/tavilune; a start after that finds that bar and ends without a bar of its own."""
+    with Display() as display, tempfile.TemporaryDirectory() as scratch:
+        _, installed = installed_tree(program, scratch)
+        display.env["HOME"] = os.path.join(scratch, "home")
+        display.env.pop("XDG_CONFIG_HOME", None)
+        recovery = os.path.join(scratch, "home", ".config", "tavilune", "Tavilune.recover")
+        bar = Bar(display, program)
+        bar.program = installed
+        with bar:
+            bar.drag_to(300, 400)
+            wait_for(lambda: os.path.exists(recovery), "the first change to make the settings folder")
+            second = bar.start()
+            check(second.wait(WAIT) == 0, "a second start for the same settings ends at once, normally")
+            check(display.xdotool("search", "--onlyvisible", "--pid", str(second.pid)) == [],
+                  "the second start shows no window")
+            check(bar.process.poll() is None, "the first bar runs on")
 
 
 def test_help_names_the_file_the_options_choose(program):

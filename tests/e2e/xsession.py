@@ -118,6 +118,14 @@ def settings_text(left, top, layout=DEFAULT_LAYOUT, colour=DEFAULT_COLOUR, extra
     return "".join(line + "\r\n" for line in lines).encode("latin-1")
 
 
+def rows_text(slots):
+    """Tavilune.rows: slots 10 ... 99, six lines each, `slots` giving some of them by number."""
+    lines = []
+    for slot in range(10, 100):
+        lines += slots.get(slot, slot_record("", ""))
+    return "".join(line + "\r\n" for line in lines).encode("latin-1")
+
+
 def read(path):
     with open(path, "rb") as file:
         return file.read()

@@ -11,9 +11,10 @@ namespace tavilune {
 // The bar window's class, by which a later start finds the running bar.
 inline constexpr const wchar_t* bar_window_class = L"Tavilune.Bar";
 
-// One bar per settings folder: a named mutex keyed on the folder's canonical path. The first
-// start holds it for as long as it runs and marks its bar window with the same key; a later
-// start for the same folder finds that window, brings it to the front and ends.
+// One bar per settings folder: a named mutex named after the folder's key
+// (settings_folder_key). The first start holds it for as long as it runs and marks its bar
+// window with the same key; a later start for the same folder finds that window, brings it to
+// the front and ends.
 class WindowsInstanceGuard final : public InstanceGuard {
 public:
     // `settings_folder` is UTF-8.
@@ -31,12 +32,8 @@ public:
     static UINT raise_message();
 
 private:
-    std::uintptr_t key_;
+    std::uint64_t key_;
     HANDLE mutex_ = nullptr;
 };
-
-// The key of a settings folder: the same for every spelling of its path (case, short
-// names, links, a trailing separator), different for different folders.
-std::uintptr_t settings_folder_key(const std::wstring& folder);
 
 }  // namespace tavilune

@@ -152,19 +152,14 @@ FileOutcome replace_with(const std::wstring& path, PermissionsFrom from, const s
     if (temporary.handle() == INVALID_HANDLE_VALUE) return failed(temporary.error());
     const bool keep_old = existing == EntryKind::plain_file && from == PermissionsFrom::old_file;
     if (keep_old) attributes = ::GetFileAttributesW(path.c_str());
-    else AccessList(permissions_of).give_to(temporary.handle());
+    AccessList(keep_old ? path : permissions_of).give_to(temporary.handle());
     if (const DWORD error = write(temporary.handle()); error != ERROR_SUCCESS) return failed(error);
     if (const FileOutcome finished = temporary.finish(); !finished.done) return finished;
-    // Given to the new contents before they take the old file's place, so that they hold
-    // whichever way the system replaces the file.
     if (attributes != INVALID_FILE_ATTRIBUTES) ::SetFileAttributesW(temporary.name().c_str(), attributes);
-    if (keep_old) {
-        if (!::ReplaceFileW(path.c_str(), temporary.name().c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                            nullptr))
-            return failed(::GetLastError());
-    } else if (!::MoveFileExW(temporary.name().c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    // One rename, not ReplaceFileW: Wine's moves the old file aside first, and a kill between
+    // its two moves left no file at the name.
+    if (!::MoveFileExW(temporary.name().c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return failed(::GetLastError());
-    }
     temporary.placed();
     return done();
 }

@@ -10,13 +10,13 @@ namespace tavilune {
 // The one way this program writes a file on Windows. New contents go to a temporary file of
 // a name of its own beside the target (".NAME.XXXXXXXX.tmp", opened for no one else while it
 // is written), are flushed to the disk (FlushFileBuffers) and then take the target's place in
-// one step, so a crash or a full disk leaves either the old contents or the new, never a
-// short file. An existing plain file is replaced with ReplaceFileW, which keeps its
-// attributes and its access control list; anything else is moved over with MoveFileExW
-// (MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH). A link (any reparse point) is never
-// written through: the entry itself is replaced and what it pointed at stays. A plain file
-// this process may not read and write is left alone. The temporary file never outlives a
-// failure.
+// one rename (MoveFileExW, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH), so a crash,
+// a kill or a full disk leaves either the old contents or the new at the name, never a short
+// file nor none. An existing plain file keeps its attributes and an access control list set
+// on it: both are given to the new contents before they take its place. A link (any reparse
+// point) is never written through: the entry itself is replaced and what it pointed at
+// stays. A plain file this process may not read and write is left alone. The temporary file
+// never outlives a failure.
 
 // A new target takes the access control list of the file `like` when that exists.
 FileOutcome replace_file(const std::wstring& path, std::string_view contents, const std::wstring& like = {});

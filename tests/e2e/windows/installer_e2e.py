@@ -17,7 +17,7 @@ import sys
 import tempfile
 import zipfile
 
-from wine_session import WindowsBar, WineDisplay
+from wine_session import WindowsBar, WineDisplay, appdata_folder, linux_path
 from xsession import FRAME, WAIT, check, check_saved_position, read, run_test, settings_text, wait_for
 
 INSTALL_FOLDER = r"C:\Program Files\Tavilune"
@@ -27,21 +27,6 @@ START_MENU_ENTRY = r"C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Tavilu
 # A folder without spaces: Wine quotes an argument that has one, and the installer takes /D=
 # and the uninstaller _?= only unquoted.
 CHOSEN_FOLDER = r"C:\Apps\Tavilune"
-
-
-def linux_path(windows_path):
-    """Where a path of the prefix's drive C: is on Linux."""
-    drive, rest = windows_path.split(":", 1)
-    check(drive.upper() == "C", f"not on drive C: {windows_path}")
-    return os.path.join(os.environ["WINEPREFIX"], "drive_c", *[part for part in rest.split("\\") if part])
-
-
-def appdata_folder(display):
-    """The Linux path of the prefix's user's %APPDATA%\\Tavilune."""
-    done = display.wine("cmd", "/c", "echo %APPDATA%")
-    roaming = done.stdout.strip()
-    check(done.returncode == 0 and roaming.startswith("C:"), f"no %APPDATA%: {done.stdout!r} {done.stderr!r}")
-    return os.path.join(linux_path(roaming), "Tavilune")
 
 
 def registry_values(display, key):

@@ -16,9 +16,10 @@ import subprocess
 import sys
 import tempfile
 
-from wine_session import TITLE, Dialogs, WindowsBar, WineDisplay, ico_bytes, screen_pixels, system_colour, windows_path
-from xsession import FRAME, WAIT, check, check_saved_position, read, run_test, saved_lines, settings_text, \
-    slot_record, wait_for
+from wine_session import TITLE, Dialogs, WindowsBar, WineDisplay, appdata_folder, ico_bytes, screen_pixels, \
+    system_colour, windows_path
+from xsession import FRAME, WAIT, check, check_saved_position, read, rows_text, run_test, saved_lines, \
+    settings_text, slot_record, wait_for
 
 RED, GREEN, BLACK = (255, 0, 0), (0, 255, 0), (0, 0, 0)
 FACE, SHADOW, HIGHLIGHT, DARK_SHADOW, LIGHT = (system_colour(i) for i in (15, 16, 20, 21, 22))
@@ -50,14 +51,6 @@ def write_icons(folder, colours):
             file.write(ico_bytes(colour))
         paths.append(windows_path(path))
     return paths
-
-
-def rows_text(slots):
-    """Tavilune.rows: slots 10 ... 99, six lines each, `slots` giving some of them by number."""
-    lines = []
-    for slot in range(10, 100):
-        lines += slots.get(slot, slot_record("", ""))
-    return "".join(line + "\r\n" for line in lines).encode("latin-1")
 
 
 def test_command_line_answers_and_mistakes(program):
@@ -308,6 +301,30 @@ def test_second_start_raises_the_first_and_touches_no_file(program):
         check(bar.files() == before, "the second start touched the settings file or its backup")
         check(sorted(os.listdir(bar.directory)) == listing, "the second start wrote into the program's folder")
         check(bar.process.poll() is None, "the first bar should still run")
+
+
+def test_a_start_after_the_first_change_made_the_settings_folder_leaves_one_bar(program):
+    """A fresh installation: the first change of the first bar makes the settings folder,
+    %APPDATA%\\Tavilune; a start after that finds that bar and ends without a bar of its own."""
+    with WineDisplay() as display:
+        settings = appdata_folder(display)
+        shutil.rmtree(settings, ignore_errors=True)
+        bar = WindowsBar(display, program)
+        open(os.path.join(bar.directory, "installed"), "w").close()
+        try:
+            with bar:
+                bar.drag_to(222, 333)
+                wait_for(lambda: os.path.exists(os.path.join(settings, "Tavilune.recover")),
+                         "the first change to make the settings folder")
+                second = bar.start()
+                wait_for(lambda: second.poll() is not None or len(display.visible_windows(TITLE)) > 1,
+                         "the second start to end")
+                shown = display.visible_windows(TITLE)
+                check(shown == [bar.window], f"expected only the first bar, found {shown}")
+                check(second.wait(WAIT) == 0, "the second start should end with 0")
+                check(bar.process.poll() is None, "the first bar should still run")
+        finally:
+            shutil.rmtree(settings, ignore_errors=True)
 
 
 def test_alt_f4_saves_and_ends(program):

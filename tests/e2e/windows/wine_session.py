@@ -40,6 +40,21 @@ def windows_path(path):
     return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
+def linux_path(windows_path):
+    """Where a path of the prefix's drive C: is on Linux."""
+    drive, rest = windows_path.split(":", 1)
+    check(drive.upper() == "C", f"not on drive C: {windows_path}")
+    return os.path.join(os.environ["WINEPREFIX"], "drive_c", *[part for part in rest.split("\\") if part])
+
+
+def appdata_folder(display):
+    """The Linux path of the prefix's user's %APPDATA%\\Tavilune."""
+    done = display.wine("cmd", "/c", "echo %APPDATA%")
+    roaming = done.stdout.strip()
+    check(done.returncode == 0 and roaming.startswith("C:"), f"no %APPDATA%: {done.stdout!r} {done.stderr!r}")
+    return os.path.join(linux_path(roaming), "Tavilune")
+
+
 class WineDisplay(Display):
     """A private Xvfb with the prefix set up for the test: its colours and DPI."""
 

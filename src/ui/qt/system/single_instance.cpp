@@ -1,9 +1,9 @@
 #include "ui/qt/system/single_instance.h"
 
+#include "core/session/instance_key.h"
 #include "os/posix/runtime_directory.h"
+#include "os/posix/settings_folder_key.h"
 
-#include <QByteArray>
-#include <QCryptographicHash>
 #include <QSocketNotifier>
 
 #include <fcntl.h>
@@ -73,22 +73,12 @@ private:
 
 }  // namespace
 
-std::string instance_name(unsigned uid, const std::string& settings_folder) {
-    const QByteArray digest =
-        QCryptographicHash::hash(QByteArray::fromStdString(settings_folder), QCryptographicHash::Sha256);
-    return "tavilune-" + std::to_string(uid) + "-" + digest.toHex().left(16).toStdString();
-}
-
-std::string canonical_folder(const std::string& folder) {
-    std::error_code error;
-    std::string path = std::filesystem::weakly_canonical(folder, error).string();
-    if (error) path = std::filesystem::absolute(folder, error).lexically_normal().string();
-    while (path.size() > 1 && path.ends_with('/')) path.pop_back();
-    return path + (path == "/" ? "" : "/");
+std::string instance_name(unsigned uid, std::uint64_t folder_key) {
+    return "tavilune-" + std::to_string(uid) + "-" + key_text(folder_key);
 }
 
 SingleInstance::SingleInstance(const std::string& settings_folder)
-    : SingleInstance(private_runtime_directory(), instance_name(getuid(), canonical_folder(settings_folder))) {}
+    : SingleInstance(private_runtime_directory(), instance_name(getuid(), settings_folder_key(settings_folder))) {}
 
 SingleInstance::SingleInstance(std::optional<std::filesystem::path> directory, std::string name,
                                std::chrono::milliseconds answer_wait)

@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -23,7 +24,7 @@ namespace tavilune {
 class SingleInstance : public QObject, public InstanceGuard {
 public:
     // For the running program: the socket and lock in the user's private runtime directory,
-    // named after the user id and the settings folder's canonical path.
+    // named after the user id and the settings folder's key.
     explicit SingleInstance(const std::string& settings_folder);
     // directory: where the socket and lock live (nothing: no private place, so no start can
     // run); name: the socket's file name, the lock adds ".lock".
@@ -61,13 +62,9 @@ private:
     std::chrono::milliseconds answer_wait_;
 };
 
-// The socket's name: "tavilune-<uid>-" and a digest of the settings folder, so that bars
-// with settings of their own run side by side, and every start for the same settings, from
+// The socket's name: "tavilune-<uid>-" and the settings folder's key, so that bars with
+// settings of their own run side by side, and every start for the same settings, from
 // whichever copy of the program, finds the one bar that holds them.
-std::string instance_name(unsigned uid, const std::string& settings_folder);
-
-// The folder as one path whatever the way it is named: links resolved, "." and ".." gone, one
-// trailing '/'; a folder not made yet is named by its existing parent's canonical path.
-std::string canonical_folder(const std::string& folder);
+std::string instance_name(unsigned uid, std::uint64_t folder_key);
 
 }  // namespace tavilune

@@ -1,7 +1,6 @@
 #include "ui/qt/system/single_instance.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -133,9 +132,9 @@ TEST_F(SingleInstanceTest, AFirstThatNeverAnswersRefusesTheNextStartAndSaysWhy) 
 TEST_F(SingleInstanceTest, EachSettingsFolderHasItsOwnInstance) {
     EXPECT_EQ(role_of(start("one")), "first");
     EXPECT_EQ(role_of(start("two")), "first");
-    EXPECT_NE(instance_name(1000, "/opt/a/"), instance_name(1000, "/opt/b/"));
-    EXPECT_NE(instance_name(1000, "/opt/a/"), instance_name(1001, "/opt/a/"));
-    EXPECT_EQ(instance_name(1000, "/opt/a/"), instance_name(1000, "/opt/a/"));
+    EXPECT_NE(instance_name(1000, 0xa), instance_name(1000, 0xb));
+    EXPECT_NE(instance_name(1000, 0xa), instance_name(1001, 0xa));
+    EXPECT_EQ(instance_name(1000, 0xa), instance_name(1000, 0xa));
 }
 
 TEST_F(SingleInstanceTest, OnlyTheOwnerMayUseTheSocketAndLock) {
@@ -235,22 +234,6 @@ TEST(SingleInstanceWithoutPrivateDirectory, EveryStartIsRefusedWithItsReason) {
     const ClaimOutcome claim = one.claim();
     EXPECT_EQ(claim.claim, InstanceClaim::refused);
     EXPECT_NE(claim.reason.find("no private folder"), std::string::npos) << claim.reason;
-}
-
-// Every way of naming the same settings folder finds the same bar; another folder, another.
-TEST(InstanceName, IsKeyedOnTheSettingsFoldersCanonicalPath) {
-    QTemporaryDir root;
-    const std::string folder = root.path().toStdString() + "/settings";
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
-    const std::string link = root.path().toStdString() + "/link";
-    ASSERT_EQ(::symlink(folder.c_str(), link.c_str()), 0);
-    const auto name_of = [](const std::string& path) { return instance_name(1000, canonical_folder(path)); };
-    const std::string name = name_of(folder + "/");
-    for (const std::string& same : {folder, folder + "//", link + "/", folder + "/../settings/.", root.path().toStdString() + "/./settings"})
-        EXPECT_EQ(name_of(same), name) << same;
-    EXPECT_NE(name_of(root.path().toStdString() + "/other/"), name);
-    EXPECT_NE(instance_name(1001, canonical_folder(folder)), name) << "another user";
-    EXPECT_EQ(canonical_folder(folder + "/not/made/yet"), folder + "/not/made/yet/");
 }
 
 }  // namespace
