@@ -44,7 +44,10 @@ TEST_F(SessionOnWindows, TheExitHintsSaveWritesSixtySevenLinesAndTheNextStartRea
     const std::string saved = read_bytes(dir.path() / settings_file_name);
     EXPECT_EQ(split_lines(saved).size(), 67u);
     EXPECT_TRUE(saved.ends_with("\r\n"));
-    EXPECT_EQ(read_bytes(dir.path() / backup_file_name), "an older file\r\n");
+    // A file of one line does not read whole: it is kept as it was, and never becomes the
+    // backup.
+    EXPECT_EQ(read_bytes(dir.path() / damaged_file_name), "an older file\r\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / backup_file_name));
 
     AppState read;
     Session next(read, storage);
