@@ -1,5 +1,6 @@
 #include "core/bar/bar_keyboard.h"
 #include "core/bar/bar_pointer.h"
+#include "default_layout_points.h"
 #include "recording_effects.h"
 
 #include <gmock/gmock.h>
@@ -204,11 +205,10 @@ TEST_F(BarKeyboardTest, AButtonWithoutANameHidesTheLabelAsAMoveOntoItDoes) {
 
 TEST_F(BarKeyboardTest, APointerPressHidesTheMarkUntilTheNextKeyWhichAlsoActs) {
     focused_on(2);
-    const float over_button_3 = 12 + 60 * 3 + 20;
-    pointer->mouse_down(over_button_3, 40);
+    pointer->mouse_down(testing::over(3), testing::button_y);
     keyboard->pointer_pressed();
     EXPECT_THAT(effects->log, ElementsAre("pressed 3", "mark hidden"));
-    pointer->mouse_up(MouseButton::left, over_button_3, 40);
+    pointer->mouse_up(MouseButton::left, testing::over(3), testing::button_y);
 
     // The focus leaving and coming back does not bring it back either.
     keyboard->focus_out();

@@ -1,4 +1,5 @@
 #include "core/bar/bar_pointer.h"
+#include "default_layout_points.h"
 #include "recording_effects.h"
 
 #include <gmock/gmock.h>
@@ -11,15 +12,13 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using testing::button_y;
+using testing::left_margin_x;
+using testing::over;
 using testing::RecordingEffects;
 
-// Points of the default layout: buttons at x 12 + 60 c ... 65 + 60 c, y 18 ... 70 (the
-// row rectangle; row 71 is the buttons' lowest pixel row), client area 618 x 90.
-constexpr float button_y = 40;
-constexpr float left_margin_x = 5;
 constexpr float gap_x = 68;
 constexpr float top_margin_y = 8;
-float over(int column) { return static_cast<float>(12 + 60 * column + 20); }
 
 class BarPointerTest : public ::testing::Test {
 protected:

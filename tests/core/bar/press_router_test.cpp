@@ -1,4 +1,5 @@
 #include "core/bar/press_router.h"
+#include "default_layout_points.h"
 #include "recording_effects.h"
 
 #include <gmock/gmock.h>
@@ -13,19 +14,19 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
+using testing::button_y;
+using testing::left_margin_x;
+using testing::over;
 using testing::RecordingEffects;
 
-// Points of the default layout (client area 618 x 90): buttons at x 12 + 60 c ... 65 + 60 c,
-// y 18 ... 70; the exit hint's zone along the bottom edge at the left, its label at (1, 73).
-constexpr float button_y = 40;
-constexpr float margin_x = 5;
+// More points of the default layout: the exit hint's zone along the bottom edge at the
+// left, its label at (1, 73).
 constexpr float exit_zone_x = 40;
 constexpr float exit_zone_y = 80;
 constexpr float on_exit_label_x = 5;
 constexpr float on_exit_label_y = 76;
 constexpr float on_handle = 3;
 constexpr float off_bar = -40;
-float over(int column) { return static_cast<float>(12 + 60 * column + 20); }
 
 constexpr HeldButtons left_held = held(MouseButton::left);
 constexpr HeldButtons right_held = held(MouseButton::right);
@@ -157,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {"hold for bar", "pressed 3", "raised 3", "let go"}},
         EndedPressCase{"margin_press_lost_switches_no_row",
                        false,
-                       {{Step::down, MouseButton::left, left_held, margin_x, button_y}, {Step::lost}},
+                       {{Step::down, MouseButton::left, left_held, left_margin_x, button_y}, {Step::lost}},
                        {"hold for bar", "let go"}},
         EndedPressCase{"a_release_after_the_loss_does_nothing",
                        false,
@@ -254,8 +255,8 @@ TEST_F(PressRouterTest, ASecondButtonGoesToThePartThePressBeganOn) {
 }
 
 TEST_F(PressRouterTest, AReleaseOfAPressBegunElsewhereDoesNothing) {
-    router.move(left_held, margin_x, button_y);
-    router.button_up(MouseButton::left, no_button_held, margin_x, button_y);
+    router.move(left_held, left_margin_x, button_y);
+    router.button_up(MouseButton::left, no_button_held, left_margin_x, button_y);
     EXPECT_THAT(effects.log, IsEmpty());
     EXPECT_EQ(window.row_offset, 0);
 }
