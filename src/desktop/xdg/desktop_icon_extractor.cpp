@@ -4,7 +4,7 @@
 #include "core/icons/file_kinds.h"
 #include "core/icons/generic_file_icons.h"
 #include "core/icons/generic_program_icon.h"
-#include "core/icons/lower_case.h"
+#include "core/icons/ascii_lower_case.h"
 #include "core/icons/program_icon.h"
 #include "core/icons/resolve_icon.h"
 #include "desktop/xdg/desktop_files.h"
@@ -26,7 +26,7 @@ const std::vector<std::string> web_theme_names{"web-browser", "applications-inte
 // the desktop's generic program icon.
 bool is_generic_program_name(const std::string& file) {
     std::error_code error;
-    return lower_case(file) == generic_program_file && !std::filesystem::exists(file, error);
+    return ascii_lower_case(file) == generic_program_file && !std::filesystem::exists(file, error);
 }
 
 IconHandle shared(IconImage image) { return std::make_shared<const IconImage>(std::move(image)); }

@@ -2,7 +2,7 @@
 
 #include "core/session/instance_key.h"
 #include "os/win32/file_access.h"
-#include "os/win32/lower_case.h"
+#include "os/win32/windows_lower_case.h"
 #include "os/win32/wide_text.h"
 #include "os/win32/windows_api.h"
 
@@ -14,7 +14,7 @@ namespace tavilune {
 
 namespace {
 
-const PathRules windows_paths{"\\/", lower_case};
+const PathRules windows_paths{"\\/", windows_lower_case};
 
 // Absolute, with '\' only and no "." or ".." names.
 std::wstring full_path(const std::wstring& path) {

@@ -1,6 +1,6 @@
 #include "core/session/instance_key.h"
 
-#include "core/icons/lower_case.h"
+#include "core/icons/ascii_lower_case.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace {
 
 const PathRules posix{"/"};
 // ASCII's lower case stands in for the system's.
-const PathRules windows{"\\/", lower_case};
+const PathRules windows{"\\/", ascii_lower_case};
 
 TEST(InstanceKeyTest, EachSpellingOfAFolderBecomesOnePath) {
     const struct {

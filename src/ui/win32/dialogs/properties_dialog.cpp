@@ -8,7 +8,7 @@
 #include "core/dialogs/store_edited_slot.h"
 #include "core/icons/resolve_icon.h"
 #include "core/model/app_state.h"
-#include "os/win32/lower_case.h"
+#include "os/win32/windows_lower_case.h"
 #include "os/win32/wide_text.h"
 #include "os/win32/windows_file_chooser.h"
 #include "os/win32/windows_icon_extractor.h"
@@ -145,7 +145,7 @@ void PropertiesDialog::browse() {
     WindowsFileChooser chooser(handle());
     const std::optional<std::string> file = chooser.choose_file("Select Application", application_file_filters(), "");
     if (!file) return;
-    const BrowsedFields fields = browsed_fields(*file, lower_case(*file));
+    const BrowsedFields fields = browsed_fields(*file, windows_lower_case(*file));
     set_field_text(control(PROPERTIES_COMMAND_FIELD), fields.command);
     icon_file_.clear();
     if (!fields.start_in) return;
