@@ -42,9 +42,7 @@ BarPart PressRouter::part_at(float x, float y) const {
     if (label.shown && label.left <= x && x < label.left + label.width && label.top <= y &&
         y < label.top + label.height)
         return BarPart::label;
-    const auto side = static_cast<float>(drag_handle_side);
-    if (0 <= x && x < side && 0 <= y && y < side) return BarPart::handle;
-    return BarPart::bar;
+    return on_drag_handle(x, y) ? BarPart::handle : BarPart::bar;
 }
 
 void PressRouter::button_down(MouseButton button, Clicks clicks, float x, float y) {

@@ -96,6 +96,11 @@ bool inside_client(float x, float y, float client_width, float client_height) {
     return 0 <= x && x <= client_width && 0 <= y && y <= client_height;
 }
 
+bool on_drag_handle(float x, float y) {
+    const auto side = static_cast<float>(drag_handle_side);
+    return 0 <= x && x < side && 0 <= y && y < side;
+}
+
 bool in_exit_zone(float x, float y, float client_height, float depth) {
     return in_zone(x, y, client_height, depth, exit_zone_left, exit_zone_right);
 }

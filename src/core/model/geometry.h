@@ -72,6 +72,8 @@ int column_at(const BarLayout& layout, float x);
 bool inside_client(float x, float y, float client_width, float client_height);
 bool in_exit_zone(float x, float y, float client_height, float depth);
 bool in_customize_zone(float x, float y, float client_height, float depth);
+// Whether the point lies on the drag handle, the square of drag_handle_side below.
+bool on_drag_handle(float x, float y);
 
 // The rectangle of the keyboard's focus mark on button `column`: inside the button's face, one
 // pixel of face away from the inner ring where the icon leaves room, nearer the ring where it
