@@ -8,12 +8,7 @@ namespace tavilune {
 
 namespace {
 
-std::ptrdiff_t character_count(std::string_view utf8) {
-    std::ptrdiff_t count = 0;
-    for (const char byte : utf8)
-        if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) ++count;
-    return count;
-}
+std::ptrdiff_t characters_in(std::string_view utf8) { return static_cast<std::ptrdiff_t>(character_count(utf8)); }
 
 // The file's name without its folder; Windows takes "/" for "\" too.
 std::string_view title_of(std::string_view path) {
@@ -26,10 +21,10 @@ std::string_view title_of(std::string_view path) {
 BrowsedFields browsed_fields(const std::string& path, const std::string& lowered_path) {
     BrowsedFields fields{lowered_path, std::nullopt, std::nullopt};
     const std::string_view title = title_of(path);
-    const std::ptrdiff_t folder_length = character_count(path) - character_count(title) - 1;
+    const std::ptrdiff_t folder_length = characters_in(path) - characters_in(title) - 1;
     if (folder_length < 0) return fields;
     fields.start_in = std::string(leading_characters(lowered_path, static_cast<std::size_t>(folder_length)));
-    const std::ptrdiff_t name_length = character_count(title) - 4;
+    const std::ptrdiff_t name_length = characters_in(title) - 4;
     if (name_length < 0) return fields;
     fields.name = std::string(leading_characters(title, static_cast<std::size_t>(name_length)));
     return fields;

@@ -1,5 +1,7 @@
 #include "core/icons/file_kinds.h"
 
+#include "core/model/text_encoding.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -30,9 +32,7 @@ std::string_view name_without_extension(std::string_view file_name) {
     const std::string_view extension = file_name.substr(dot + 1);
     const bool all_digits = std::all_of(extension.begin(), extension.end(),
                                         [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
-    // Characters, not bytes: every byte but a UTF-8 continuation byte begins one.
-    const auto characters = static_cast<std::size_t>(std::count_if(
-        extension.begin(), extension.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    const std::size_t characters = character_count(extension);
     if (characters == 0 || characters > longest_extension || all_digits) return file_name;
     return file_name.substr(0, dot);
 }

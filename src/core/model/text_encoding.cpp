@@ -1,5 +1,6 @@
 #include "core/model/text_encoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +15,7 @@ constexpr std::array<char16_t, 32> windows1252_high_controls{
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool is_continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
 void append_utf8(std::string& out, char32_t code_point) {
     if (code_point < 0x80) {
@@ -53,7 +54,7 @@ bool is_valid_utf8(std::string_view bytes) {
         if (bytes.size() - i < length) return false;
         for (std::size_t k = 1; k < length; ++k) {
             const auto byte = static_cast<unsigned char>(bytes[i + k]);
-            if (!is_continuation(byte)) return false;
+            if (!is_continuation(bytes[i + k])) return false;
             code_point = code_point << 6 | (byte & 0x3F);
         }
         if (code_point < smallest || code_point > 0x10FFFF || (code_point >= 0xD800 && code_point <= 0xDFFF))
@@ -81,8 +82,11 @@ std::string line_as_utf8(std::string_view line) {
     return utf8_from_windows1252(line);
 }
 
+std::size_t character_count(std::string_view utf8) {
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return !is_continuation(c); }));
+}
+
 std::string_view leading_characters(std::string_view utf8, std::size_t count) {
-    const auto is_continuation = [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; };
     std::size_t end = 0;
     for (std::size_t characters = 0; end < utf8.size(); ++end) {
         if (!is_continuation(utf8[end]) && characters++ == count) break;
