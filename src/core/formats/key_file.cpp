@@ -1,26 +1,24 @@
 #include "core/formats/key_file.h"
 
+#include "core/model/trimmed.h"
+
 #include <algorithm>
 #include <vector>
 
 namespace tavilune {
+
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
+// A line's own carriage return, from a file written on Windows, is a blank here too.
+constexpr std::string_view blanks = " \t\r";
 
 }  // namespace
-
 KeyFile parse_key_file(std::string_view text) {
     KeyFile file;
     KeyFileGroup* group = nullptr;
     while (!text.empty()) {
         const auto end = text.find('\n');
-        const std::string_view line = trimmed(text.substr(0, end));
+        const std::string_view line = trimmed(text.substr(0, end), blanks);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         if (line.empty() || line.front() == '#') continue;
         if (line.front() == '[') {
@@ -30,7 +28,7 @@ KeyFile parse_key_file(std::string_view text) {
         }
         const auto equals = line.find('=');
         if (!group || equals == std::string_view::npos) continue;
-        group->emplace(trimmed(line.substr(0, equals)), trimmed(line.substr(equals + 1)));
+        group->emplace(trimmed(line.substr(0, equals), blanks), trimmed(line.substr(equals + 1), blanks));
     }
     return file;
 }

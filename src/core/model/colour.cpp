@@ -10,13 +10,6 @@ namespace {
 
 constexpr ColourValue largest_plain_colour = 0xFFFFFF;
 
-std::optional<int> hex_digit_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return std::nullopt;
-}
-
 // Hexadecimal digits as the 32 bits they spell; more significant digits than 32 bits hold
 // do not convert.
 std::optional<std::uint32_t> parse_hex_digits(std::string_view digits) {

@@ -1,5 +1,7 @@
 #include "core/model/number_text.h"
 
+#include "core/model/trimmed.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -9,7 +11,6 @@ namespace tavilune {
 
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Takes a leading sign off the text; true when it was a minus.
@@ -22,10 +23,13 @@ bool take_sign(std::string_view& text) {
 
 }  // namespace
 
-std::string_view trim_blanks(std::string_view text) {
-    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
-    return text;
+std::string_view trim_blanks(std::string_view text) { return trimmed(text, " \t"); }
+
+std::optional<int> hex_digit_value(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return std::nullopt;
 }
 
 std::optional<std::int16_t> parse_int16_text(std::string_view text) {

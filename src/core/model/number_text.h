@@ -15,6 +15,9 @@ namespace tavilune {
 // The text without the blanks at either end.
 std::string_view trim_blanks(std::string_view text);
 
+// The value of one hexadecimal digit, either case.
+std::optional<int> hex_digit_value(char c);
+
 // An optional sign and decimal digits that fit 16 bits; anything else does not convert:
 // an empty text, a fraction, a thousands separator, another notation.
 std::optional<std::int16_t> parse_int16_text(std::string_view text);

@@ -1,5 +1,7 @@
 #include "os/posix/volumes.h"
 
+#include "core/model/number_text.h"
+
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -42,20 +44,15 @@ std::string without_octal_escapes(std::string_view field) {
     return result;
 }
 
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // udev writes a blank in a label's link name as \x20.
 std::string without_hex_escapes(std::string_view name) {
     std::string result;
     for (std::size_t i = 0; i < name.size(); ++i) {
-        if (name[i] == '\\' && i + 3 < name.size() && name[i + 1] == 'x' && hex_value(name[i + 2]) >= 0 &&
-            hex_value(name[i + 3]) >= 0) {
-            result += static_cast<char>(hex_value(name[i + 2]) * 16 + hex_value(name[i + 3]));
+        const bool escape = name[i] == '\\' && i + 3 < name.size() && name[i + 1] == 'x';
+        const auto high = escape ? hex_digit_value(name[i + 2]) : std::nullopt;
+        const auto low = escape ? hex_digit_value(name[i + 3]) : std::nullopt;
+        if (high && low) {
+            result += static_cast<char>(*high * 16 + *low);
             i += 3;
         } else {
             result += name[i];
