@@ -98,7 +98,7 @@ void draw_buttons(DrawSurface& surface, const BarLayout& layout) {
 }
 
 void draw_interior(DrawSurface& surface, const BarLayout& layout) {
-    const int extent = icon_size - 1;
+    const int extent = IconImage::logical_size - 1;
     for (int column = 0; column < column_count; ++column) {
         const PixelPoint origin = icon_origin(layout, column);
         surface.filled_box(origin.x, origin.y, extent, extent, button_face);

@@ -55,7 +55,7 @@ int row_right(const BarLayout& layout) {
 }
 
 float icon_inset(const BarLayout& layout) {
-    return static_cast<float>(size_of(layout) + 1 - icon_size) / 2;
+    return static_cast<float>(size_of(layout) + 1 - IconImage::logical_size) / 2;
 }
 
 PixelPoint icon_origin(const BarLayout& layout, int column) {

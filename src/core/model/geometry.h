@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/icon_handle.h"
 #include "core/model/layout.h"
 
 namespace tavilune {
@@ -8,7 +9,6 @@ namespace tavilune {
 // every hit test of the pointer. Pure functions of the layout as it is at the call.
 
 inline constexpr int twips_per_pixel = 15;
-inline constexpr int icon_size = 32;
 inline constexpr float zone_depth_over_button = 3;
 inline constexpr float zone_depth_elsewhere = 15;
 
