@@ -1,7 +1,7 @@
 // Prints the system colours the Linux bar draws with, as it sees them on this display, one
 // "INDEX RED GREEN BLUE" a line: the Windows bar under Wine is given the same ones to be
 // compared with it pixel for pixel.
-#include "ui/qt/system/system_colours.h"
+#include "ui/qt/system/qt_system_colours.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #include "desktop/xdg/cached_icon_extractor.h"
 
 #include "os/posix/file_access.h"
-#include "os/posix/file_stamp.h"
+#include "os/posix/posix_file_stamp.h"
 #include "os/posix/private_folder.h"
 #include "os/posix/replace_file.h"
 

@@ -9,7 +9,7 @@
 #include "core/icons/resolve_icon.h"
 #include "desktop/xdg/desktop_files.h"
 #include "desktop/xdg/mime_folder.h"
-#include "desktop/xdg/windows_file_icon.h"
+#include "desktop/xdg/windows_file_icon_loader.h"
 #include "os/posix/program_file.h"
 
 #include <system_error>

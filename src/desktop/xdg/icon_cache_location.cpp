@@ -1,6 +1,6 @@
 #include "desktop/xdg/icon_cache_location.h"
 
-#include "os/posix/file_stamp.h"
+#include "os/posix/posix_file_stamp.h"
 
 #include <zlib.h>
 

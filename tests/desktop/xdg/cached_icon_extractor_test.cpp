@@ -1,7 +1,7 @@
 #include "cache_test_support.h"
 #include "desktop/xdg/cached_icon_extractor.h"
 #include "desktop/xdg/icon_cache_location.h"
-#include "os/posix/file_stamp.h"
+#include "os/posix/posix_file_stamp.h"
 #include "support/temporary_directory.h"
 
 #include <gtest/gtest.h>

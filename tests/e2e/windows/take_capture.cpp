@@ -3,7 +3,7 @@
 // to a window of its own, says "taken" on its output and keeps the capture until its input
 // ends.
 //     take_capture
-#include "os/win32/instance_guard.h"
+#include "os/win32/windows_instance_guard.h"
 #include "os/win32/windows_api.h"
 
 #include <cstdio>

@@ -12,7 +12,7 @@
 #include "os/posix/folder_storage.h"
 #include "os/posix/program_directory.h"
 #include "ui/qt/app/bar_program.h"
-#include "ui/qt/app/command_line.h"
+#include "ui/qt/app/qt_command_line.h"
 #include "ui/qt/system/file_type_icons.h"
 #include "ui/qt/system/image_file_icon.h"
 #include "ui/qt/system/platform_choice.h"

@@ -19,7 +19,7 @@
 #include "ui/qt/bar/hint_label.h"
 #include "ui/qt/dialogs/dialog_placement.h"
 #include "ui/qt/system/icon_qimage.h"
-#include "ui/qt/system/system_colours.h"
+#include "ui/qt/system/qt_system_colours.h"
 #include "ui/qt/system/x11_focus_return.h"
 #include "ui/qt/system/x11_window_state.h"
 

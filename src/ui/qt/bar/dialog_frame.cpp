@@ -1,7 +1,7 @@
 #include "ui/qt/bar/dialog_frame.h"
 
 #include "core/bar/window_frame.h"
-#include "ui/qt/system/system_colours.h"
+#include "ui/qt/system/qt_system_colours.h"
 
 #include <QPainter>
 #include <QRect>

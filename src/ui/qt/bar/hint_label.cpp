@@ -1,7 +1,7 @@
 #include "ui/qt/bar/hint_label.h"
 
 #include "core/model/colour.h"
-#include "ui/qt/system/system_colours.h"
+#include "ui/qt/system/qt_system_colours.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #include "ui/qt/bar/persistent_surface.h"
 
 #include "ui/qt/system/icon_qimage.h"
-#include "ui/qt/system/system_colours.h"
+#include "ui/qt/system/qt_system_colours.h"
 
 #include <QPaintEvent>
 #include <QPainter>

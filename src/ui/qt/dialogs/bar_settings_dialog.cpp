@@ -7,7 +7,7 @@
 #include "core/model/text_contrast.h"
 #include "ui/qt/bar/dialog_frame.h"
 #include "ui/qt/dialogs/dialog_placement.h"
-#include "ui/qt/system/system_colours.h"
+#include "ui/qt/system/qt_system_colours.h"
 
 #include <QLabel>
 #include <QPainter>

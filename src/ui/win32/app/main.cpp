@@ -5,7 +5,7 @@
 #include "core/session/session.h"
 #include "core/session/settings_files.h"
 #include "os/win32/folder_storage.h"
-#include "os/win32/instance_guard.h"
+#include "os/win32/windows_instance_guard.h"
 #include "os/win32/program_location.h"
 #include "os/win32/wide_text.h"
 #include "os/win32/windows_api.h"

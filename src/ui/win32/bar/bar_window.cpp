@@ -7,7 +7,7 @@
 #include "core/model/colour.h"
 #include "core/model/device_scale.h"
 #include "core/model/geometry.h"
-#include "os/win32/instance_guard.h"
+#include "os/win32/windows_instance_guard.h"
 #include "os/win32/wide_text.h"
 #include "ui/win32/bar/drag_cursor.h"
 #include "ui/win32/bar/window_frame_painting.h"

@@ -5,7 +5,7 @@
 #include "support/temporary_directory.h"
 #include "ui/qt/bar/bar_window.h"
 #include "ui/qt/dialogs/bar_settings_dialog.h"
-#include "ui/qt/system/system_colours.h"
+#include "ui/qt/system/qt_system_colours.h"
 
 #include <algorithm>
 #include <QApplication>

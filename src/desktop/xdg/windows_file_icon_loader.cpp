@@ -1,4 +1,4 @@
-#include "desktop/xdg/windows_file_icon.h"
+#include "desktop/xdg/windows_file_icon_loader.h"
 
 #include "core/formats/pixels.h"
 #include "core/formats/windows_file_icon.h"

@@ -1,4 +1,4 @@
-#include "ui/qt/app/command_line.h"
+#include "ui/qt/app/qt_command_line.h"
 
 #include <QDir>
 #include <QFile>

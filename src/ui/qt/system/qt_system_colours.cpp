@@ -1,4 +1,4 @@
-#include "ui/qt/system/system_colours.h"
+#include "ui/qt/system/qt_system_colours.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -1,4 +1,4 @@
-#include "os/win32/instance_guard.h"
+#include "os/win32/windows_instance_guard.h"
 #include "os/win32/settings_folder_key.h"
 #include "os/win32/windows_api.h"
 

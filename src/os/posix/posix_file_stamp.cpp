@@ -1,4 +1,4 @@
-#include "os/posix/file_stamp.h"
+#include "os/posix/posix_file_stamp.h"
 
 #include <cerrno>
 
