@@ -10,6 +10,7 @@
 #include "desktop/xdg/linux_shell.h"
 #include "desktop/xdg/settings_location.h"
 #include "os/posix/folder_storage.h"
+#include "os/posix/posix_instance_guard.h"
 #include "os/posix/program_directory.h"
 #include "ui/qt/app/bar_program.h"
 #include "ui/qt/app/qt_command_line.h"
@@ -17,11 +18,11 @@
 #include "ui/qt/system/image_file_icon.h"
 #include "ui/qt/system/platform_choice.h"
 #include "ui/qt/system/qt_child_watcher.h"
+#include "ui/qt/system/qt_descriptor_watch.h"
 #include "ui/qt/system/qt_desktop_notices.h"
 #include "ui/qt/system/qt_screens.h"
 #include "ui/qt/system/qt_ui_thread.h"
 #include "ui/qt/system/save_after_first_paint.h"
-#include "ui/qt/system/single_instance.h"
 #include "ui/qt/system/termination_signals.h"
 #include "ui/qt/system/x11_window_state.h"
 
@@ -107,7 +108,8 @@ int run_bar(int argc, char** argv, const RunBar& options, const std::string& own
     AppState state;
     state.app_dir = place->folder;
     // Decided before any settings file is touched: a second start must leave them alone.
-    SingleInstance instance(place->folder);
+    QtDescriptorWatch descriptor_watch;
+    PosixInstanceGuard instance(place->folder, descriptor_watch);
     const ClaimOutcome claim = instance.claim();
     if (claim.claim == InstanceClaim::second) return 0;
     if (claim.claim == InstanceClaim::refused) return refuse_to_start(claim.reason);

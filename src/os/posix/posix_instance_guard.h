@@ -1,19 +1,15 @@
 #pragma once
 
 #include "core/ports/instance_guard.h"
-
-#include <QObject>
+#include "os/posix/descriptor_watch.h"
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
-
-class QSocketNotifier;
 
 namespace tavilune {
 
@@ -21,16 +17,18 @@ namespace tavilune {
 // long as it runs and listens on a Unix socket next to it; a later start finds the lock
 // taken, asks the holder over the socket to raise its bar, and learns that it is second.
 // Plain sockets watched by the event loop: the bar needs no network library for this.
-class SingleInstance : public QObject, public InstanceGuard {
+class PosixInstanceGuard final : public InstanceGuard {
 public:
     // For the running program: the socket and lock in the user's private runtime directory,
     // named after the user id and the settings folder's key.
-    explicit SingleInstance(const std::string& settings_folder);
+    PosixInstanceGuard(const std::string& settings_folder, DescriptorWatch& watch);
     // directory: where the socket and lock live (nothing: no private place, so no start can
     // run); name: the socket's file name, the lock adds ".lock".
-    SingleInstance(std::optional<std::filesystem::path> directory, std::string name,
-                   std::chrono::milliseconds answer_wait = std::chrono::seconds(3));
-    ~SingleInstance() override;
+    PosixInstanceGuard(std::optional<std::filesystem::path> directory, std::string name, DescriptorWatch& watch,
+                       std::chrono::milliseconds answer_wait = std::chrono::seconds(3));
+    ~PosixInstanceGuard() override;
+    PosixInstanceGuard(const PosixInstanceGuard&) = delete;
+    PosixInstanceGuard& operator=(const PosixInstanceGuard&) = delete;
 
     // Decides the role. A second start returns once the first has answered, or after the
     // answer wait when the lock's holder never answers. Call once.
@@ -41,10 +39,6 @@ public:
 private:
     // unavailable: the lock file cannot be opened, so nothing can tell; the start goes on.
     enum class Lock { ours, held_by_other, unavailable };
-    struct Client {
-        std::unique_ptr<QSocketNotifier> notifier;
-        std::string request;
-    };
 
     Lock take_lock();
     bool ask_first_to_raise() const;
@@ -53,11 +47,11 @@ private:
     void read_request(int client);
     void drop_client(int client);
 
+    DescriptorWatch& watch_;
     std::optional<std::filesystem::path> socket_path_;
     int lock_fd_ = -1;
     int server_fd_ = -1;
-    std::unique_ptr<QSocketNotifier> server_notifier_;
-    std::map<int, Client> clients_;
+    std::map<int, std::string> requests_;  // what each connected client has sent so far
     std::function<void()> raise_;
     std::chrono::milliseconds answer_wait_;
 };

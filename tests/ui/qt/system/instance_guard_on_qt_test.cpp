@@ -1,4 +1,5 @@
-#include "ui/qt/system/single_instance.h"
+#include "os/posix/posix_instance_guard.h"
+#include "ui/qt/system/qt_descriptor_watch.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -22,15 +23,15 @@
 namespace tavilune {
 namespace {
 
-// Probes (single_instance_probe) sharing one private directory; each prints its role.
-class SingleInstanceTest : public ::testing::Test {
+// Probes (instance_guard_probe) sharing one private directory; each prints its role.
+class InstanceGuardTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(directory_.isValid()); }
 
     QProcess& start(const QString& name = "bar", const QStringList& extra = {}) {
         probes_.push_back(std::make_unique<QProcess>());
         QProcess& probe = *probes_.back();
-        probe.start(SINGLE_INSTANCE_PROBE, QStringList{directory_.path(), name} + extra);
+        probe.start(INSTANCE_GUARD_PROBE, QStringList{directory_.path(), name} + extra);
         EXPECT_TRUE(probe.waitForStarted(5000));
         return probe;
     }
@@ -69,7 +70,7 @@ protected:
     std::vector<std::unique_ptr<QProcess>> probes_;
 };
 
-TEST_F(SingleInstanceTest, StartsAtTheSameMomentMakeExactlyOneFirstAndRaiseIt) {
+TEST_F(InstanceGuardTest, StartsAtTheSameMomentMakeExactlyOneFirstAndRaiseIt) {
     constexpr int starts = 6;
     std::vector<QProcess*> racing;
     for (int i = 0; i < starts; ++i) racing.push_back(&start());
@@ -92,7 +93,7 @@ TEST_F(SingleInstanceTest, StartsAtTheSameMomentMakeExactlyOneFirstAndRaiseIt) {
     EXPECT_EQ(raises_seen(*first, starts - 1), starts - 1);
 }
 
-TEST_F(SingleInstanceTest, ASocketLeftByAKilledFirstIsTakenOverByTheNextStart) {
+TEST_F(InstanceGuardTest, ASocketLeftByAKilledFirstIsTakenOverByTheNextStart) {
     QProcess& killed = start();
     ASSERT_EQ(role_of(killed), "first");
     kill_with(killed, SIGKILL);
@@ -105,7 +106,7 @@ TEST_F(SingleInstanceTest, ASocketLeftByAKilledFirstIsTakenOverByTheNextStart) {
     EXPECT_EQ(raises_seen(next, 1), 1);
 }
 
-TEST_F(SingleInstanceTest, AProgramStartedByTheFirstDoesNotKeepItsClaimAlive) {
+TEST_F(InstanceGuardTest, AProgramStartedByTheFirstDoesNotKeepItsClaimAlive) {
     QProcess& killed = start("bar", {"spawn"});
     ASSERT_EQ(role_of(killed), "first");
     const QByteArray child_line = role_of(killed);
@@ -117,7 +118,7 @@ TEST_F(SingleInstanceTest, AProgramStartedByTheFirstDoesNotKeepItsClaimAlive) {
 }
 
 // The next start neither runs a second bar on the same files nor ends without a word.
-TEST_F(SingleInstanceTest, AFirstThatNeverAnswersRefusesTheNextStartAndSaysWhy) {
+TEST_F(InstanceGuardTest, AFirstThatNeverAnswersRefusesTheNextStartAndSaysWhy) {
     QProcess& stopped = start();
     ASSERT_EQ(role_of(stopped), "first");
     ::kill(static_cast<pid_t>(stopped.processId()), SIGSTOP);
@@ -129,7 +130,7 @@ TEST_F(SingleInstanceTest, AFirstThatNeverAnswersRefusesTheNextStartAndSaysWhy) 
     ::kill(static_cast<pid_t>(stopped.processId()), SIGCONT);
 }
 
-TEST_F(SingleInstanceTest, EachSettingsFolderHasItsOwnInstance) {
+TEST_F(InstanceGuardTest, EachSettingsFolderHasItsOwnInstance) {
     EXPECT_EQ(role_of(start("one")), "first");
     EXPECT_EQ(role_of(start("two")), "first");
     EXPECT_NE(instance_name(1000, 0xa), instance_name(1000, 0xb));
@@ -137,7 +138,7 @@ TEST_F(SingleInstanceTest, EachSettingsFolderHasItsOwnInstance) {
     EXPECT_EQ(instance_name(1000, 0xa), instance_name(1000, 0xa));
 }
 
-TEST_F(SingleInstanceTest, OnlyTheOwnerMayUseTheSocketAndLock) {
+TEST_F(InstanceGuardTest, OnlyTheOwnerMayUseTheSocketAndLock) {
     ASSERT_EQ(role_of(start()), "first");
     for (const QString& path : {socket_path(), socket_path() + ".lock"}) {
         struct stat info {};
@@ -148,7 +149,7 @@ TEST_F(SingleInstanceTest, OnlyTheOwnerMayUseTheSocketAndLock) {
 
 // What a peer that is not a starting bar sends gets no raise and costs the first nothing:
 // each such connection is closed, and a real request behind it is still answered.
-class SingleInstanceRequests : public ::testing::Test {
+class InstanceGuardRequests : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(directory.isValid());
@@ -185,11 +186,12 @@ protected:
     }
 
     QTemporaryDir directory;
-    SingleInstance first{std::filesystem::path(directory.path().toStdString()), "bar"};
+    QtDescriptorWatch watch;
+    PosixInstanceGuard first{std::filesystem::path(directory.path().toStdString()), "bar", watch};
     int raises = 0;
 };
 
-TEST_F(SingleInstanceRequests, OnlyTheExactRequestRaises) {
+TEST_F(InstanceGuardRequests, OnlyTheExactRequestRaises) {
     struct Case {
         const char* what;
         std::string sent;
@@ -213,11 +215,11 @@ TEST_F(SingleInstanceRequests, OnlyTheExactRequestRaises) {
     }
 }
 
-TEST_F(SingleInstanceRequests, ASilentPeerDoesNotHoldUpTheNextStart) {
+TEST_F(InstanceGuardRequests, ASilentPeerDoesNotHoldUpTheNextStart) {
     const int silent = connect_client();
     ASSERT_GE(silent, 0);
     QProcess second;
-    second.start(SINGLE_INSTANCE_PROBE, QStringList{directory.path(), "bar"});
+    second.start(INSTANCE_GUARD_PROBE, QStringList{directory.path(), "bar"});
     ASSERT_TRUE(second.waitForStarted(5000));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (second.state() != QProcess::NotRunning && std::chrono::steady_clock::now() < deadline)
@@ -229,8 +231,9 @@ TEST_F(SingleInstanceRequests, ASilentPeerDoesNotHoldUpTheNextStart) {
 
 // Two unguarded bars would overwrite each other's files: without a private folder for the
 // lock no start runs, and each says why.
-TEST(SingleInstanceWithoutPrivateDirectory, EveryStartIsRefusedWithItsReason) {
-    SingleInstance one(std::nullopt, "bar");
+TEST(InstanceGuardWithoutPrivateDirectory, EveryStartIsRefusedWithItsReason) {
+    QtDescriptorWatch watch;
+    PosixInstanceGuard one(std::nullopt, "bar", watch);
     const ClaimOutcome claim = one.claim();
     EXPECT_EQ(claim.claim, InstanceClaim::refused);
     EXPECT_NE(claim.reason.find("no private folder"), std::string::npos) << claim.reason;

@@ -1,10 +1,8 @@
-#include "ui/qt/system/single_instance.h"
+#include "os/posix/posix_instance_guard.h"
 
 #include "core/session/instance_key.h"
 #include "os/posix/runtime_directory.h"
 #include "os/posix/settings_folder_key.h"
-
-#include <QSocketNotifier>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -77,29 +75,29 @@ std::string instance_name(unsigned uid, std::uint64_t folder_key) {
     return "tavilune-" + std::to_string(uid) + "-" + key_text(folder_key);
 }
 
-SingleInstance::SingleInstance(const std::string& settings_folder)
-    : SingleInstance(private_runtime_directory(), instance_name(getuid(), settings_folder_key(settings_folder))) {}
+PosixInstanceGuard::PosixInstanceGuard(const std::string& settings_folder, DescriptorWatch& watch)
+    : PosixInstanceGuard(private_runtime_directory(), instance_name(getuid(), settings_folder_key(settings_folder)),
+                         watch) {}
 
-SingleInstance::SingleInstance(std::optional<std::filesystem::path> directory, std::string name,
-                               std::chrono::milliseconds answer_wait)
-    : answer_wait_(answer_wait) {
+PosixInstanceGuard::PosixInstanceGuard(std::optional<std::filesystem::path> directory, std::string name,
+                                       DescriptorWatch& watch, std::chrono::milliseconds answer_wait)
+    : watch_(watch), answer_wait_(answer_wait) {
     if (directory) socket_path_ = *directory / name;
 }
 
-SingleInstance::~SingleInstance() {
-    for (auto& [client, state] : clients_) close(client);
-    clients_.clear();
-    server_notifier_.reset();
+PosixInstanceGuard::~PosixInstanceGuard() {
+    while (!requests_.empty()) drop_client(requests_.begin()->first);
     if (server_fd_ >= 0) {
+        watch_.unwatch(server_fd_);
         close(server_fd_);
         unlink(socket_path_->c_str());
     }
     if (lock_fd_ >= 0) close(lock_fd_);
 }
 
-void SingleInstance::set_raise_handler(std::function<void()> raise) { raise_ = std::move(raise); }
+void PosixInstanceGuard::set_raise_handler(std::function<void()> raise) { raise_ = std::move(raise); }
 
-ClaimOutcome SingleInstance::claim() {
+ClaimOutcome PosixInstanceGuard::claim() {
     // Without a private place nothing can tell whether another bar holds the settings, and
     // two bars would overwrite each other's files.
     if (!socket_path_)
@@ -124,7 +122,7 @@ ClaimOutcome SingleInstance::claim() {
     }
 }
 
-SingleInstance::Lock SingleInstance::take_lock() {
+PosixInstanceGuard::Lock PosixInstanceGuard::take_lock() {
     if (lock_fd_ < 0) {
         const std::string lock_path = socket_path_->string() + ".lock";
         // Close-on-exec, so that programs the bar starts do not keep holding the lock.
@@ -134,7 +132,7 @@ SingleInstance::Lock SingleInstance::take_lock() {
     return flock(lock_fd_, LOCK_EX | LOCK_NB) == 0 ? Lock::ours : Lock::held_by_other;
 }
 
-void SingleInstance::listen() {
+void PosixInstanceGuard::listen() {
     const auto address = address_of(*socket_path_);
     if (!address) return;
     const int server = new_socket();
@@ -147,11 +145,10 @@ void SingleInstance::listen() {
         return;
     }
     server_fd_ = server;
-    server_notifier_ = std::make_unique<QSocketNotifier>(server_fd_, QSocketNotifier::Read);
-    connect(server_notifier_.get(), &QSocketNotifier::activated, this, [this] { accept_clients(); });
+    watch_.watch(server_fd_, [this] { accept_clients(); });
 }
 
-void SingleInstance::accept_clients() {
+void PosixInstanceGuard::accept_clients() {
     for (;;) {
         const int client = accept4(server_fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (client < 0) return;
@@ -159,17 +156,16 @@ void SingleInstance::accept_clients() {
             close(client);
             continue;
         }
-        Client& state = clients_[client];
-        state.notifier = std::make_unique<QSocketNotifier>(client, QSocketNotifier::Read);
-        connect(state.notifier.get(), &QSocketNotifier::activated, this, [this, client] { read_request(client); });
+        requests_[client];
+        watch_.watch(client, [this, client] { read_request(client); });
         read_request(client);
     }
 }
 
-void SingleInstance::read_request(int client) {
-    const auto found = clients_.find(client);
-    if (found == clients_.end()) return;
-    std::string& request = found->second.request;
+void PosixInstanceGuard::read_request(int client) {
+    const auto found = requests_.find(client);
+    if (found == requests_.end()) return;
+    std::string& request = found->second;
     char bytes[longest_request];
     const ssize_t received = recv(client, bytes, sizeof bytes, 0);
     if (received < 0 && (errno == EAGAIN || errno == EINTR)) return;
@@ -187,17 +183,13 @@ void SingleInstance::read_request(int client) {
     drop_client(client);
 }
 
-void SingleInstance::drop_client(int client) {
-    const auto found = clients_.find(client);
-    // Called from the notifier's own signal: it is switched off at once and deleted later,
-    // before its descriptor is closed and perhaps reused.
-    found->second.notifier->setEnabled(false);
-    found->second.notifier.release()->deleteLater();
-    clients_.erase(found);
+void PosixInstanceGuard::drop_client(int client) {
+    watch_.unwatch(client);
+    requests_.erase(client);
     close(client);
 }
 
-bool SingleInstance::ask_first_to_raise() const {
+bool PosixInstanceGuard::ask_first_to_raise() const {
     const auto address = address_of(*socket_path_);
     const Descriptor socket(new_socket());
     if (!address || socket.get() < 0) return false;

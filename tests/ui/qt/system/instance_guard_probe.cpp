@@ -3,7 +3,8 @@
 // when first, "raised" for every later start that asks, until it is killed. With
 // "spawn" as the third argument the first also starts a long-lived child, as the bar
 // starts programs, and prints "child <pid>".
-#include "ui/qt/system/single_instance.h"
+#include "os/posix/posix_instance_guard.h"
+#include "ui/qt/system/qt_descriptor_watch.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -15,7 +16,8 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc < 3) return 2;
-    tavilune::SingleInstance instance(std::filesystem::path(argv[1]), argv[2], std::chrono::milliseconds(1500));
+    tavilune::QtDescriptorWatch watch;
+    tavilune::PosixInstanceGuard instance(std::filesystem::path(argv[1]), argv[2], watch, std::chrono::milliseconds(1500));
     const tavilune::ClaimOutcome claim = instance.claim();
     if (claim.claim == tavilune::InstanceClaim::second) {
         std::puts("second");
