@@ -133,7 +133,7 @@ std::vector<std::string> bar_arguments(const RunBar& bar) {
 std::string usage_line() { return "Usage: tavilune [options]"; }
 
 std::string help_text(const FrontEndOptions& options, const std::string& settings_file,
-                      const std::string& settings_rule) {
+                      const std::string& installed_settings_folder) {
     std::vector<OptionHelp> shown{
         {"-h, --help", "Show this help and exit."},
         {"-v, --version", "Show the version and exit."},
@@ -150,7 +150,9 @@ std::string help_text(const FrontEndOptions& options, const std::string& setting
         line.resize(std::max<std::size_t>(line.size() + 2, 26), ' ');
         text += line + option.text + "\n";
     }
-    return text + "\nSettings: " + settings_file + "\n" + settings_rule;
+    return text + "\nSettings: " + settings_file + "\n  An installed program keeps them in " + installed_settings_folder +
+           ".\n  A portable copy keeps them in its own folder when that holds Tavilune.ini or you may\n"
+           "  write to it, otherwise in the same folder as an installed program.\n";
 }
 
 std::string version_text() { return std::string("Tavilune ") + program_version + "\n"; }

@@ -72,10 +72,11 @@ CommandLineRequest parse_command_line(const std::vector<std::string>& arguments,
 std::vector<std::string> bar_arguments(const RunBar& bar);
 
 std::string usage_line();
-// Usage, the options, and where the settings are: `settings_file` is the file this start uses,
-// `settings_rule` says in a few indented lines where they live.
+// Usage, the options, and where the settings are: `settings_file` is the file this start uses;
+// an installed program keeps them in the system's `installed_settings_folder`, a portable
+// copy in its own folder when it may.
 std::string help_text(const FrontEndOptions& options, const std::string& settings_file,
-                      const std::string& settings_rule);
+                      const std::string& installed_settings_folder);
 std::string version_text();
 
 }  // namespace tavilune

@@ -111,10 +111,11 @@ TEST(CommandLineTest, BarArgumentsGiveTheBarBack) {
 }
 
 TEST(CommandLineTest, HelpNamesTheOptionsOfTheFrontEndAndTheSettingsFile) {
-    const std::string plain = help_text(plain_front_end, "C:\\settings\\Tavilune.ini", "  Where they live.\n");
+    const std::string plain = help_text(plain_front_end, "C:\\settings\\Tavilune.ini", "%APPDATA%\\Tavilune\\");
     EXPECT_EQ(plain.rfind(usage_line(), 0), 0u) << plain;
     for (const char* shown : {"--help", "--version", "--settings-dir <dir>", "--keep-above",
-                              "Settings: C:\\settings\\Tavilune.ini\n  Where they live.\n"})
+                              "Settings: C:\\settings\\Tavilune.ini\n  An installed program keeps them in %APPDATA%\\Tavilune\\.\n",
+                              "  A portable copy keeps them in its own folder"})
         EXPECT_NE(plain.find(shown), std::string::npos) << shown;
     EXPECT_EQ(plain.find("--autostart"), std::string::npos);
     const std::string toolkit = help_text(toolkit_front_end, "x", "");

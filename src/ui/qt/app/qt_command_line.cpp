@@ -45,10 +45,7 @@ std::string autostart_done_text(AutostartDone done, const std::string& entry_pat
 }
 
 std::string help_text(const std::string& settings_file) {
-    return help_text(qt_front_end(), settings_file,
-                     "  An installed program keeps them in $XDG_CONFIG_HOME/tavilune/ (~/.config/tavilune/).\n"
-                     "  A portable copy keeps them in its own folder when that holds Tavilune.ini or you may\n"
-                     "  write to it, otherwise in the same folder as an installed program.\n");
+    return help_text(qt_front_end(), settings_file, "$XDG_CONFIG_HOME/tavilune/ (~/.config/tavilune/)");
 }
 
 }  // namespace tavilune
