@@ -7,10 +7,10 @@ install(TARGETS tavilune RUNTIME DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/copyright DESTINATION . RENAME copyright.txt)
 
 # The installer closes running bars by their window class, the one the program registers.
-file(STRINGS ${PROJECT_SOURCE_DIR}/src/os/win32/instance_guard.h bar_window_class_line REGEX "bar_window_class = L\"")
+file(STRINGS ${PROJECT_SOURCE_DIR}/src/os/win32/windows_instance_guard.h bar_window_class_line REGEX "bar_window_class = L\"")
 string(REGEX REPLACE ".*L\"([^\"]+)\".*" "\\1" CPACK_TAVILUNE_BAR_WINDOW_CLASS "${bar_window_class_line}")
 if(NOT CPACK_TAVILUNE_BAR_WINDOW_CLASS OR CPACK_TAVILUNE_BAR_WINDOW_CLASS STREQUAL bar_window_class_line)
-  message(FATAL_ERROR "No bar window class found in src/os/win32/instance_guard.h")
+  message(FATAL_ERROR "No bar window class found in src/os/win32/windows_instance_guard.h")
 endif()
 
 set(CPACK_GENERATOR NSIS)
