@@ -64,6 +64,11 @@ PixelPoint icon_origin(const BarLayout& layout, int column) {
     return PixelPoint{static_cast<int>(std::nearbyint(x)), static_cast<int>(std::nearbyint(y))};
 }
 
+PixelRect button_rect(const BarLayout& layout, int column) {
+    const int side = size_of(layout) + 1;
+    return PixelRect{button_left(layout, column), horizontal_of(layout), side, side};
+}
+
 bool in_button_row(const BarLayout& layout, float x, float y) {
     const auto left = static_cast<float>(vertical_of(layout));
     const auto right = static_cast<float>(row_right(layout));

@@ -41,6 +41,8 @@ struct PixelRect {
     int top = 0;
     int width = 0;
     int height = 0;
+
+    bool operator==(const PixelRect&) const = default;
 };
 
 // A place in twips in whole pixels: the dialogs are laid out in twips, and both front ends
@@ -48,6 +50,11 @@ struct PixelRect {
 constexpr PixelRect pixel_rect_of(TwipRect rect) {
     return {rect.left / twips_per_pixel, rect.top / twips_per_pixel, rect.width / twips_per_pixel,
             rect.height / twips_per_pixel};
+}
+
+constexpr bool contains(PixelRect rect, PixelPoint point) {
+    return rect.left <= point.x && point.x < rect.left + rect.width && rect.top <= point.y &&
+           point.y < rect.top + rect.height;
 }
 
 struct LabelPosition {
@@ -64,6 +71,8 @@ float icon_inset(const BarLayout& layout);
 // Top-left pixel of column c's icon: the inset rounded half to even, so an even button
 // size can put the icon one pixel differently from one column to the next.
 PixelPoint icon_origin(const BarLayout& layout, int column);
+// The s + 1 pixels square that button `column` covers, frame included.
+PixelRect button_rect(const BarLayout& layout, int column);
 
 bool in_button_row(const BarLayout& layout, float x, float y);
 bool in_gap(const BarLayout& layout, float x);
@@ -94,5 +103,6 @@ PixelSize bar_client_size(const BarLayout& layout);
 inline constexpr int bar_frame_width = 3;
 // The drag handle: a square in the client area's top-left corner.
 inline constexpr int drag_handle_side = 7;
+inline constexpr PixelRect drag_handle_rect{0, 0, drag_handle_side, drag_handle_side};
 
 }  // namespace tavilune

@@ -9,9 +9,6 @@ namespace tavilune {
 
 bool operator==(PixelPoint a, PixelPoint b) { return a.x == b.x && a.y == b.y; }
 void PrintTo(PixelPoint point, std::ostream* out) { *out << "(" << point.x << ", " << point.y << ")"; }
-bool operator==(PixelRect a, PixelRect b) {
-    return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
-}
 void PrintTo(PixelRect rect, std::ostream* out) {
     *out << "(" << rect.left << ", " << rect.top << ") " << rect.width << " x " << rect.height;
 }

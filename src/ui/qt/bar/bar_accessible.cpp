@@ -1,39 +1,57 @@
 #include "ui/qt/bar/bar_accessible.h"
 
-#include "core/bar/accessible_names.h"
-#include "core/model/geometry.h"
+#include "core/bar/accessible_model.h"
 #include "ui/qt/bar/bar_window.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QHash>
-#include <QLabel>
 #include <QMetaObject>
 #include <QPointer>
 
 #include <array>
-#include <vector>
 
 namespace tavilune {
 
 namespace {
 
-// The bar's children, in this order: the ten buttons, the drag handle, the two hints.
-constexpr int handle_child = column_count;
-constexpr int exit_child = column_count + 1;
-constexpr int customize_child = column_count + 2;
-constexpr int bar_child_count = column_count + 3;
-
-int hint_child(Hint hint) { return hint == Hint::exit ? exit_child : customize_child; }
-
 QString text_of(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QAccessibleInterface* interface_of(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
 
+QAccessible::Role role_of(AccessibleRole role) {
+    switch (role) {
+    case AccessibleRole::tool_bar: return QAccessible::ToolBar;
+    case AccessibleRole::push_button: return QAccessible::PushButton;
+    case AccessibleRole::grip: return QAccessible::Grip;
+    }
+    return QAccessible::NoRole;
+}
+
+QAccessible::State state_of(AccessibleStates states) {
+    QAccessible::State state;
+    state.focusable = has_state(states, AccessibleState::focusable);
+    state.focused = has_state(states, AccessibleState::focused);
+    state.pressed = has_state(states, AccessibleState::pressed);
+    state.invisible = has_state(states, AccessibleState::invisible);
+    return state;
+}
+
+QString action_name(AccessibleAction action) {
+    return action == AccessibleAction::press ? QAccessibleActionInterface::pressAction()
+                                             : QAccessibleActionInterface::showMenuAction();
+}
+
+// A part's place on the screen: the model gives it in the client area.
+QRect on_screen(BarWindow& bar, PixelRect rect) {
+    if (rect.width == 0 && rect.height == 0) return {};
+    return QRect(bar.client_area()->mapToGlobal(QPoint(rect.left, rect.top)), QSize(rect.width, rect.height));
+}
+
 // A part that the bar paints itself: a child of the bar with no widget of its own.
-class PaintedPart : public QAccessibleInterface, public QAccessibleActionInterface {
+class PaintedPart final : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    explicit PaintedPart(BarWindow* bar) : bar_(bar) {}
+    PaintedPart(BarWindow* bar, int part) : bar_(bar), part_(part) {}
 
     bool isValid() const override { return !bar_.isNull(); }
     QObject* object() const override { return nullptr; }
@@ -44,84 +62,42 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     void setText(QAccessible::Text, const QString&) override {}
-    QAccessible::Role role() const override { return QAccessible::PushButton; }
-    QRect rect() const override {
-        if (!bar_) return {};
-        const QRect area = rect_in_client_area();
-        return QRect(bar_->client_area()->mapToGlobal(area.topLeft()), area.size());
-    }
     void* interface_cast(QAccessible::InterfaceType type) override {
         return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
-protected:
-    virtual QRect rect_in_client_area() const = 0;
-
-    QPointer<BarWindow> bar_;
-};
-
-class ButtonPart final : public PaintedPart {
-public:
-    ButtonPart(BarWindow* bar, int column) : PaintedPart(bar), column_(column) {}
-
+    QAccessible::Role role() const override { return role_of(read().role); }
     QString text(QAccessible::Text kind) const override {
         if (!bar_) return {};
-        const Slot& slot = bar_->app_state().slot_table[static_cast<std::size_t>(slot_at(bar_->window_state().row_offset, column_))];
         switch (kind) {
-        case QAccessible::Name: return text_of(button_name(slot, column_));
-        case QAccessible::Description: return text_of(slot.command);
+        case QAccessible::Name: return text_of(read().name);
+        case QAccessible::Description: return text_of(read().description);
         default: return {};
         }
     }
     QAccessible::State state() const override {
-        QAccessible::State state;
-        state.focusable = true;
-        if (!bar_) return state;
-        state.invisible = !bar_->isVisible();
-        const BarWindowState& window = bar_->window_state();
-        state.focused = window.keyboard_focus == KeyboardFocus::on_bar && window.focus_column == column_;
-        return state;
+        if (!bar_) return {};
+        return state_of(read().states);
     }
-    QStringList actionNames() const override { return {pressAction(), showMenuAction()}; }
-    void doAction(const QString& action) override {
+    QRect rect() const override { return bar_ ? on_screen(*bar_, read().rect) : QRect(); }
+    QStringList actionNames() const override {
+        QStringList names;
+        if (!bar_) return names;
+        for (const AccessibleAction action : read().actions) names.push_back(action_name(action));
+        return names;
+    }
+    void doAction(const QString& name) override {
         if (!bar_) return;
-        if (action == pressAction()) bar_->press_button(column_);
-        if (action == showMenuAction()) bar_->edit_button(column_);
+        for (const AccessibleAction action : read().actions)
+            if (name == action_name(action)) bar_->act_for_assistive_technology(part_, action);
     }
 
 private:
-    QRect rect_in_client_area() const override {
-        const BarLayout& layout = bar_->layout();
-        const int side = layout.button_size + 1;
-        return QRect(button_left(layout, column_), layout.horizontal_border, side, side);
-    }
+    AccessiblePart read() const { return accessible_part(bar_->accessible_view(), part_); }
 
-    int column_;
-};
-
-class HintPart final : public PaintedPart {
-public:
-    HintPart(BarWindow* bar, Hint hint) : PaintedPart(bar), hint_(hint) {}
-
-    QString text(QAccessible::Text kind) const override {
-        if (kind != QAccessible::Name) return {};
-        return QString::fromUtf8(hint_ == Hint::exit ? exit_hint_name : customize_hint_name);
-    }
-    QAccessible::State state() const override {
-        QAccessible::State state;
-        state.invisible = !bar_ || !bar_->hint_shown(hint_);
-        return state;
-    }
-    QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString& action) override {
-        if (bar_ && action == pressAction()) bar_->press_hint(hint_);
-    }
-
-private:
-    QRect rect_in_client_area() const override { return bar_->hint_shown(hint_) ? bar_->hint_label()->geometry() : QRect(); }
-
-    Hint hint_;
+    QPointer<BarWindow> bar_;
+    int part_;
 };
 
 class BarInterface;
@@ -134,13 +110,13 @@ QHash<const BarWindow*, BarInterface*>& asked_for() {
 
 class BarInterface final : public QAccessibleWidget {
 public:
-    explicit BarInterface(BarWindow* bar) : QAccessibleWidget(bar, QAccessible::ToolBar), bar_(bar) {
+    explicit BarInterface(BarWindow* bar) : QAccessibleWidget(bar, role_of(bar_role)), bar_(bar) {
         asked_for().insert(bar, this);
-        for (int column = 0; column < column_count; ++column) painted_[static_cast<std::size_t>(column)] = new ButtonPart(bar, column);
-        for (const Hint hint : {Hint::exit, Hint::customize})
-            painted_[static_cast<std::size_t>(hint_child(hint))] = new HintPart(bar, hint);
-        for (QAccessibleInterface* part : painted_)
-            if (part != nullptr) QAccessible::registerAccessibleInterface(part);
+        for (int part = 0; part < bar_part_count; ++part) {
+            if (bar_part_kind(part) == BarPartKind::drag_handle) continue;
+            painted_[static_cast<std::size_t>(part)] = new PaintedPart(bar, part);
+            QAccessible::registerAccessibleInterface(painted_[static_cast<std::size_t>(part)]);
+        }
     }
     ~BarInterface() override {
         asked_for().remove(bar_);
@@ -152,67 +128,70 @@ public:
         if (kind == QAccessible::Name) return text_of(bar_name(bar_->window_state().row_offset));
         return QAccessibleWidget::text(kind);
     }
-    int childCount() const override { return bar_child_count; }
+    int childCount() const override { return bar_part_count; }
     QAccessibleInterface* child(int index) const override {
-        if (index == handle_child) return interface_of(bar_->drag_handle());
-        if (index < 0 || index >= bar_child_count) return nullptr;
+        if (!is_bar_part(index)) return nullptr;
+        if (bar_part_kind(index) == BarPartKind::drag_handle) return interface_of(bar_->drag_handle());
         return painted_[static_cast<std::size_t>(index)];
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        for (int index = 0; index < bar_child_count; ++index)
+        for (int index = 0; index < bar_part_count; ++index)
             if (this->child(index) == child) return index;
         return -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override {
         const QPoint point = bar_->client_area()->mapFromGlobal(QPoint(x, y));
-        if (bar_->drag_handle()->geometry().contains(point)) return child(handle_child);
-        for (const Hint hint : {Hint::exit, Hint::customize})
-            if (bar_->hint_shown(hint) && bar_->hint_label()->geometry().contains(point)) return child(hint_child(hint));
-        const BarLayout& layout = bar_->layout();
-        const auto px = static_cast<float>(point.x());
-        const auto py = static_cast<float>(point.y());
-        if (over_button(layout, px, py)) return child(column_at(layout, px));
-        return nullptr;
+        const std::optional<int> part = accessible_part_at(bar_->accessible_view(), PixelPoint{point.x(), point.y()});
+        return part ? child(*part) : nullptr;
     }
     QAccessibleInterface* focusChild() const override {
-        const BarWindowState& window = bar_->window_state();
-        return window.keyboard_focus == KeyboardFocus::on_bar ? child(window.focus_column) : nullptr;
+        const std::optional<int> part = focused_part(bar_->accessible_view());
+        return part ? child(*part) : nullptr;
     }
 
-    QAccessibleInterface* painted(int index) const { return painted_[static_cast<std::size_t>(index)]; }
-
-    // The hints whose showing changed since they were last told of, which now counts as told.
-    std::vector<QAccessibleInterface*> hints_changed() {
-        std::vector<QAccessibleInterface*> changed;
-        for (const Hint hint : {Hint::exit, Hint::customize}) {
-            bool& told_shown = hints_told_shown_[static_cast<std::size_t>(hint_child(hint) - exit_child)];
-            const bool shown = bar_->hint_shown(hint);
-            if (shown == told_shown) continue;
-            told_shown = shown;
-            changed.push_back(painted(hint_child(hint)));
+    // Tells assistive technology of the change; the bar itself when the news names no part.
+    void tell(const AccessibleNews& news) {
+        QAccessibleInterface* target = news.part ? child(*news.part) : this;
+        switch (news.change) {
+        case AccessibleChange::focus: return send(QAccessibleEvent(target, QAccessible::Focus));
+        case AccessibleChange::name: return send(QAccessibleEvent(target, QAccessible::NameChanged));
+        case AccessibleChange::description: return send(QAccessibleEvent(target, QAccessible::DescriptionChanged));
+        case AccessibleChange::visibility: {
+            QAccessible::State changed;
+            changed.invisible = true;
+            return send(QAccessibleStateChangeEvent(target, changed));
         }
-        return changed;
+        }
+    }
+    void tell_hints() {
+        for (const AccessibleNews& news : hint_news_.since_told(bar_->accessible_view())) tell(news);
     }
 
 private:
+    static void send(QAccessibleEvent&& event) { QAccessible::updateAccessibility(&event); }
+
     BarWindow* bar_;
-    std::array<bool, 2> hints_told_shown_{};
+    HintNews hint_news_;
     // The handle's place stays empty: it is a widget, with its own interface.
-    std::array<QAccessibleInterface*, bar_child_count> painted_{};
+    std::array<QAccessibleInterface*, bar_part_count> painted_{};
 };
 
 class DragHandleInterface final : public QAccessibleWidget {
 public:
-    explicit DragHandleInterface(QWidget* handle, BarWindow* bar) : QAccessibleWidget(handle, QAccessible::Grip), bar_(bar) {}
+    explicit DragHandleInterface(QWidget* handle, BarWindow* bar)
+        : QAccessibleWidget(handle, role_of(accessible_part(bar->accessible_view(), drag_handle_part).role)), bar_(bar) {}
 
     QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Name) return QString::fromUtf8(drag_handle_name);
+        if (kind == QAccessible::Name && bar_) return text_of(read().name);
         return QAccessibleWidget::text(kind);
     }
+    QRect rect() const override { return bar_ ? on_screen(*bar_, read().rect) : QAccessibleWidget::rect(); }
     // The bar, past the surface that the handle lies on: the surface is no part the user meets.
     QAccessibleInterface* parent() const override { return bar_ ? interface_of(bar_.data()) : nullptr; }
 
 private:
+    AccessiblePart read() const { return accessible_part(bar_->accessible_view(), drag_handle_part); }
+
     QPointer<BarWindow> bar_;
 };
 
@@ -244,9 +223,8 @@ void announce_focused_button(BarWindow& bar, int column) {
         &bar,
         [&bar, column] {
             BarInterface* bar_access = bar_interface(bar);
-            if (bar_access == nullptr || bar.window_state().focus_mark_column != column) return;
-            QAccessibleEvent focus(bar_access->painted(column), QAccessible::Focus);
-            QAccessible::updateAccessibility(&focus);
+            if (bar_access == nullptr) return;
+            if (const std::optional<AccessibleNews> news = focus_news(bar.window_state(), column)) bar_access->tell(*news);
         },
         Qt::QueuedConnection);
 }
@@ -254,25 +232,11 @@ void announce_focused_button(BarWindow& bar, int column) {
 void announce_row(BarWindow& bar) {
     BarInterface* bar_access = bar_interface(bar);
     if (bar_access == nullptr) return;
-    QAccessibleEvent bar_name_changed(bar_access, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&bar_name_changed);
-    for (int column = 0; column < column_count; ++column) {
-        for (const QAccessible::Event change : {QAccessible::NameChanged, QAccessible::DescriptionChanged}) {
-            QAccessibleEvent event(bar_access->painted(column), change);
-            QAccessible::updateAccessibility(&event);
-        }
-    }
+    for (const AccessibleNews& news : row_news()) bar_access->tell(news);
 }
 
 void announce_hints(BarWindow& bar) {
-    BarInterface* bar_access = bar_interface(bar);
-    if (bar_access == nullptr) return;
-    QAccessible::State changed;
-    changed.invisible = true;
-    for (QAccessibleInterface* hint : bar_access->hints_changed()) {
-        QAccessibleStateChangeEvent event(hint, changed);
-        QAccessible::updateAccessibility(&event);
-    }
+    if (BarInterface* bar_access = bar_interface(bar)) bar_access->tell_hints();
 }
 
 }  // namespace tavilune

@@ -394,38 +394,22 @@ QWidget* BarWindow::client_area() { return surface_; }
 
 const AppState& BarWindow::app_state() const { return state_; }
 
-bool BarWindow::hint_shown(Hint hint) const {
-    const HintMode mode = hint == Hint::exit ? HintMode::hint_exit : HintMode::hint_customize;
-    return window_.hint_mode == mode && hint_label_->isVisibleTo(this);
+AccessibleBarView BarWindow::accessible_view() const {
+    const auto showing = [](bool shown) { return shown ? Showing::shown : Showing::hidden; };
+    const QRect label = hint_label_->geometry();
+    return AccessibleBarView{state_,       window_, layout(), showing(isVisible()), showing(hint_label_->isVisibleTo(this)),
+                             PixelRect{label.x(), label.y(), label.width(), label.height()}};
 }
 
 bool BarWindow::takes_requests() const {
     return QApplication::activeModalWidget() == nullptr && window_.pressed_column == column_none;
 }
 
-void BarWindow::press_button(int column) {
+void BarWindow::act_for_assistive_technology(int part, AccessibleAction action) {
     QMetaObject::invokeMethod(
         this,
-        [this, column] {
-            if (takes_requests()) effects_->launch(slot_at(window_.row_offset, column));
-        },
-        Qt::QueuedConnection);
-}
-
-void BarWindow::edit_button(int column) {
-    QMetaObject::invokeMethod(
-        this,
-        [this, column] {
-            if (takes_requests()) open_properties(state_, window_, *effects_, column);
-        },
-        Qt::QueuedConnection);
-}
-
-void BarWindow::press_hint(Hint hint) {
-    QMetaObject::invokeMethod(
-        this,
-        [this, hint] {
-            if (takes_requests() && hint_shown(hint)) label_actions_.activate();
+        [this, part, action] {
+            if (takes_requests()) act_on_part(state_, window_, *effects_, label_actions_, accessible_view().label, part, action);
         },
         Qt::QueuedConnection);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bar/accessible_model.h"
 #include "core/bar/bar_keyboard.h"
 #include "core/bar/bar_painting.h"
 #include "core/bar/bar_pointer.h"
@@ -111,14 +112,12 @@ public:
     const AppState& app_state() const;
     // The layout the bar shows: the program's own, or one on trial.
     const BarLayout& layout() const;
-    bool hint_shown(Hint hint) const;
+    // The bar as the accessible model reads it.
+    AccessibleBarView accessible_view() const;
 
-    // What assistive technology asks of the bar, as a left click on a button or a hint, or a
-    // right click on a button, would. Each returns before it acts: a request that waits for
-    // its answer must not wait for a modal dialog.
-    void press_button(int column);
-    void edit_button(int column);
-    void press_hint(Hint hint);
+    // What assistive technology asks of the bar's part `part`. Returns before it acts: a
+    // request that waits for its answer must not wait for a modal dialog.
+    void act_for_assistive_technology(int part, AccessibleAction action);
 
 protected:
     bool event(QEvent* event) override;

@@ -219,7 +219,6 @@ TEST_F(BarAccessibilityTest, TheBarIsAToolBarNamedAfterItsRowHoldingItsButtonsHa
     EXPECT_EQ(name_of(part(0)), "slot 0");
     EXPECT_EQ(name_of(part(1)), "xclock");
     EXPECT_EQ(part(1)->text(QAccessible::Description), "/usr/bin/xclock");
-    EXPECT_EQ(name_of(part(2)), "Empty button 3");
     EXPECT_EQ(part(2)->parent(), tool_bar);
     EXPECT_EQ(tool_bar->indexOfChild(part(2)), 2);
     const QRect button_3 = part(2)->rect();
@@ -234,11 +233,22 @@ TEST_F(BarAccessibilityTest, TheBarIsAToolBarNamedAfterItsRowHoldingItsButtonsHa
     EXPECT_EQ(tool_bar->indexOfChild(handle), 10);
 
     EXPECT_EQ(name_of(part(11)), "Exit");
-    EXPECT_EQ(name_of(part(12)), "Customize");
+    EXPECT_EQ(part(11)->role(), QAccessible::PushButton);
     EXPECT_TRUE(part(11)->state().invisible);
+    EXPECT_EQ(part(11)->rect(), QRect());
     move(client(), Qt::NoButton, QPointF(40, 80));
     EXPECT_FALSE(part(11)->state().invisible);
-    EXPECT_TRUE(part(12)->state().invisible);
+    const QRect exit_hint = part(11)->rect();
+    EXPECT_EQ(exit_hint, QRect(client()->mapToGlobal(bar->hint_label()->pos()), bar->hint_label()->size()));
+    EXPECT_EQ(tool_bar->childAt(exit_hint.center().x(), exit_hint.center().y()), part(11));
+}
+
+TEST_F(BarAccessibilityTest, AButtonHeldDownIsPressed) {
+    press(client(), Qt::LeftButton, QPointF(12 + 60 * 3 + 20, 40));
+    EXPECT_TRUE(part(3)->state().pressed);
+    EXPECT_FALSE(part(2)->state().pressed);
+    release(client(), Qt::LeftButton, QPointF(12 + 60 * 3 + 20, 40));
+    EXPECT_FALSE(part(3)->state().pressed);
 }
 
 TEST_F(BarAccessibilityTest, TheFocusedStateFollowsTheMarkAndTheKeyboardFocus) {

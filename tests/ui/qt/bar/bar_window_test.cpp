@@ -293,7 +293,7 @@ TEST_F(PointerTest, APressWhoseReleaseNeverComesEndsAndLeavesTheBarReady) {
 
         QKeyEvent digit_5(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier);
         QApplication::sendEvent(bar.get(), &digit_5);
-        bar->press_button(6);
+        bar->act_for_assistive_technology(6, AccessibleAction::press);
         QCoreApplication::processEvents();
         click(client(), Qt::LeftButton, over(3));
         EXPECT_THAT(actions, ElementsAre("launch 4", "launch 6", "launch 3"));
