@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <vector>
+#include <sys/stat.h>
 
 namespace tavilune {
 namespace {
@@ -72,6 +73,8 @@ protected:
 };
 
 TEST_F(CommandKindTest, EachKindIsFoundInItsOrder) {
+    const std::string pipe_entry = cwd + "/pipe.desktop";
+    ASSERT_EQ(mkfifo(pipe_entry.c_str(), 0644), 0);
     expect_kinds({
         // A program on PATH outranks a file of that name in the current directory ...
         {"tool", "program " + on_path},
@@ -85,10 +88,11 @@ TEST_F(CommandKindTest, EachKindIsFoundInItsOrder) {
         {"marked.txt", "document " + marked},
         {"sub", "folder " + sub},
         {cwd, "folder " + cwd},
-        // A desktop entry is read, never run, whatever its mode; a folder so named is a folder.
+        // A desktop entry is read, never run, whatever its mode; only a file is one.
         {"app.desktop", "desktop entry " + entry},
         {"script.DESKTOP", "desktop entry " + program_entry},
         {"folder.desktop", "folder " + folder_entry},
+        {"pipe.desktop", "document " + pipe_entry},
         // Only a name that names nothing is a URL.
         {"https://example.com/?q=a b&c=$(x)", "url https://example.com/?q=a b&c=$(x)"},
         {"mailto:someone@example.com", "url mailto:someone@example.com"},
