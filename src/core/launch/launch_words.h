@@ -20,9 +20,9 @@ std::vector<std::string> program_words(const std::string& command, std::string_v
 std::optional<std::vector<std::string>> desktop_entry_words(std::string_view exec, const ExecFieldValues& values,
                                                             std::string_view argument);
 
-// `words`, a program and its arguments, run in `terminal` ("terminal -e program ..."). Their program becomes `program`,
-// the file it was found as, since the terminal would look its name up again on its own
-// PATH and in its own working folder.
+// `words`, a program and its arguments, run in `terminal` ("terminal -e program ...").
+// Their program becomes `program`, the file it was found as, since the terminal would look
+// its name up again on its own PATH and in its own working folder.
 std::vector<std::string> terminal_words(const std::string& terminal, const std::string& program,
                                         std::vector<std::string> words);
 
