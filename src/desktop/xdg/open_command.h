@@ -37,6 +37,8 @@ using OpenOutcome = std::variant<pid_t, OpenFailure>;
 // the bar's of the moment. The program runs in `start_in` when that is an existing
 // directory, else in the current one (a desktop entry's own Path= when `start_in` is
 // empty). xdg-open shows its own errors.
+// In three steps: what the command is (classify_command), what to start for it
+// (plan_launch), and one start_detached.
 OpenOutcome open_command(const OpenRequest& request);
 
 }  // namespace tavilune
