@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/session/bar_edits.h"
 #include "core/session/life_events.h"
 #include "core/session/session.h"
 #include "ui/qt/bar/bar_window.h"
@@ -7,9 +8,7 @@
 #include <QObject>
 
 #include <functional>
-#include <optional>
 #include <string>
-#include <vector>
 
 namespace tavilune {
 
@@ -18,10 +17,10 @@ class Screens;
 class Shell;
 struct AppState;
 
-// The program's life on the Qt desktop: it starts the bar from what the session opens, and
-// hands every change and every request to end (the exit hint, the window manager, a signal,
-// the session) to the session, which alone saves and decides. The bar window draws and
-// routes input; the dialogs return their results.
+// The program's life on the Qt desktop: it starts the bar from what the session opens, hands
+// every change the user makes to the bar's edits, and every request to end (the exit hint,
+// the window manager, a signal, the session) to the session, which alone saves and decides.
+// The bar window draws and routes input; the dialogs return their results.
 class BarProgram : public QObject {
 public:
     BarProgram(AppState& state, Session& session, IconExtractor& icons, Shell& shell, const Screens& screens,
@@ -39,8 +38,6 @@ public:
     void handle(LifeEvent event);
 
     BarWindow& bar();
-    // Where the bar is now, in twips, as the window system has it.
-    BarPosition bar_position() const;
 
     // How the program leaves its event loops; tests record it instead.
     std::function<void(int status)> exit_program;
@@ -56,11 +53,6 @@ protected:
 
 private:
     bool place_on_a_screen(BarPosition position);
-    void record_change();
-    void drop(int column, const std::vector<std::string>& items);
-    void carried(DragEnd end, int from, std::optional<int> to);
-    void step_history(HistoryStep step);
-    void show_change(const std::optional<StateChange>& change);
 
     AppState& state_;
     Session& session_;
@@ -68,6 +60,7 @@ private:
     const Screens& screens_;
     std::string own_executable_;
     BarWindow bar_;
+    BarEdits edits_;
 };
 
 }  // namespace tavilune

@@ -202,13 +202,13 @@ public:
         call_seam(bar_.seams_.show_bar_settings_dialog);
         bar_.take_back_focus();
     }
-    void save_and_end() override { call_seam(bar_.seams_.end_program, EndRequest::save_and_end); }
+    void save_and_end() override { call_seam(bar_.seams_.life_event, LifeEvent::exit_hint_save); }
     bool confirm_exit_without_save() override {
         const bool confirmed = bar_.seams_.confirm_exit_without_save && bar_.seams_.confirm_exit_without_save();
         bar_.take_back_focus();
         return confirmed;
     }
-    void end_at_once() override { call_seam(bar_.seams_.end_program, EndRequest::end_without_saving); }
+    void end_at_once() override { call_seam(bar_.seams_.life_event, LifeEvent::exit_hint_discard); }
 
     void show_focus_mark(int column) override { bar_.show_focus_mark(column); }
     void hide_focus_mark() override { bar_.hide_focus_mark(); }
@@ -290,7 +290,7 @@ BarWindow::BarWindow(AppState& state, IconExtractor& icons, std::string own_exec
     seams_.show_properties_dialog = [] {};
     seams_.show_bar_settings_dialog = [] {};
     seams_.confirm_exit_without_save = [this] { return confirm_with_message_box(*this); };
-    seams_.end_program = [](EndRequest) {};
+    seams_.life_event = [](LifeEvent) {};
     seams_.dragged = [] {};
     seams_.give_back_focus = [this] { focus_return_->give_back(); };
     seams_.dropped = [](int, const std::vector<std::string>&) {};
@@ -374,6 +374,13 @@ ColourValue BarWindow::background_colour() const { return surface_->background_c
 void BarWindow::display_pressed(int index) { tavilune::display_pressed(*surface_, layout(), window_, index); }
 
 void BarWindow::display_raised(int index) { tavilune::display_raised(*surface_, layout(), window_, index); }
+
+int BarWindow::row_offset() const { return window_.row_offset; }
+
+BarPosition BarWindow::bar_position() const {
+    const PixelPoint origin = window_origin_on_screen(*this);
+    return bar_position_at(static_cast<float>(origin.x), static_cast<float>(origin.y));
+}
 
 void BarWindow::show_notice(int column, const std::string& caption) {
     pointer_.show_notice(column, caption);
@@ -493,7 +500,7 @@ bool BarWindow::event(QEvent* event) {
 // window stays until the program ends.
 void BarWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
-    call_seam(seams_.end_program, EndRequest::close_window);
+    call_seam(seams_.life_event, LifeEvent::window_closed);
 }
 
 void BarWindow::keyPressEvent(QKeyEvent* event) {

@@ -2,8 +2,8 @@
 
 #include "core/bar/accessible_model.h"
 #include "core/bar/bar_keyboard.h"
-#include "core/bar/bar_painting.h"
 #include "core/bar/bar_pointer.h"
+#include "core/bar/edited_bar.h"
 #include "core/bar/hint_label_actions.h"
 #include "core/bar/press_router.h"
 #include "core/bar/layout_on_show.h"
@@ -13,6 +13,7 @@
 #include "core/model/geometry.h"
 #include "core/model/layout.h"
 #include "core/ports/icon_extractor.h"
+#include "core/session/life_events.h"
 #include "ui/qt/bar/persistent_surface.h"
 
 #include <QImage>
@@ -35,13 +36,6 @@ namespace tavilune {
 
 class FocusReturn;
 
-// How the user asked the program to end.
-enum class EndRequest {
-    save_and_end,        // the exit hint's left click
-    end_without_saving,  // the exit hint's right click, confirmed
-    close_window,        // the window manager's close (Alt+F4, a taskbar's close)
-};
-
 // How the system's drag of a button carried off the bar ended: the action the drop took
 // (none when nothing took it) and the mouse buttons still held.
 struct DragRun {
@@ -49,31 +43,32 @@ struct DragRun {
     Qt::MouseButtons held = Qt::NoButton;
 };
 
-// What the bar asks of the rest of the program. The bar ends nothing itself: it asks
-// end_program, which the program's owner decides on. confirm_exit_without_save, beep and
-// run_drag have working defaults; the others do nothing until the owner wires them.
+// What the bar asks of the rest of the program. The bar ends nothing itself: it hands every
+// request to end, or to keep the settings, to life_event, which the program decides on.
+// confirm_exit_without_save, beep, give_back_focus and run_drag have working defaults; the
+// others do nothing until the owner wires them.
 struct BarSeams {
-    std::function<void(int slot)> launch_slot;          // left release over the pressed button
-    std::function<void()> show_properties_dialog;       // modal; edit_slot, edit_icon_number already set
-    std::function<void()> show_bar_settings_dialog;     // modal (customize hint)
-    std::function<bool()> confirm_exit_without_save;    // "OK to Exit without Save?" -> true on OK
-    std::function<void(EndRequest)> end_program;
-    std::function<void()> beep;                         // the desktop's bell
-    std::function<void()> dragged;                      // the drag handle let go of the bar
-    std::function<void()> give_back_focus;              // Escape: to the window that had it before
+    std::function<void(int slot)> launch_slot;       // left release over the pressed button
+    std::function<void(LifeEvent)> life_event;       // the exit hint, the window manager's close
+    std::function<void()> dragged;                   // the drag handle let go of the bar
+    std::function<void()> show_properties_dialog;    // modal; edit_slot and edit_icon_number are set
+    std::function<void()> show_bar_settings_dialog;  // modal; the customize hint
     // Files, folders, desktop entries or URLs dropped on button `column` of the visible row.
     std::function<void(int column, const std::vector<std::string>& items)> dropped;
     // The drag of the button of slot `from` ended; `to` is the slot of the button it was
     // dropped on, when it was dropped on one.
     std::function<void(DragEnd end, int from, std::optional<int> to)> carried;
+    std::function<void(HistoryStep step)> step_history;  // Ctrl+Z, Ctrl+Shift+Z
+    std::function<bool()> confirm_exit_without_save;     // "OK to Exit without Save?" -> true on OK
+    std::function<void()> beep;                          // the desktop's bell
+    std::function<void()> give_back_focus;               // Escape: to the window that had it before
     // The system's drag, until it ends; `offered` is the action proposed to the target.
     std::function<DragRun(QDrag& drag, Qt::DropAction offered)> run_drag;
-    std::function<void(HistoryStep step)> step_history;  // Ctrl+Z, Ctrl+Shift+Z
 };
 
 // The bar: one frameless tool window with a row of ten buttons drawn on a persistent
 // surface, the hint label and the drag handle.
-class BarWindow : public QWidget, public BarPainting {
+class BarWindow : public QWidget, public EditedBar {
 public:
     BarWindow(AppState& state, IconExtractor& icons, std::string own_executable);
     ~BarWindow() override;
@@ -87,7 +82,7 @@ public:
     // the focus mark.
     void summon();
 
-    // BarPainting (the dialogs call these), plus:
+    // EditedBar (the dialogs and the edits call these), plus:
     void draw_buttons() override;
     void draw_interior() override;
     void show_icons() override;
@@ -96,13 +91,12 @@ public:
     ColourValue background_colour() const override;
     void show_layout() override;
     void show_trial_layout(const BarLayout& layout) override;
+    int row_offset() const override;
+    BarPosition bar_position() const override;
+    void show_notice(int column, const std::string& caption) override;
+    void show_changed_slots(const std::vector<int>& changed) override;
     void display_pressed(int index);
     void display_raised(int index);
-
-    // The hint label tells what a change just did, over `column`, for a few seconds.
-    void show_notice(int column, const std::string& caption);
-    // After an undo or a redo: the row of the changed slots, when the visible one shows none.
-    void show_changed_slots(const std::vector<int>& changed);
 
     const QImage& surface() const;        // the persistent client-area image (tests)
     const BarWindowState& window_state() const;

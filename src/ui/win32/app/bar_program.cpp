@@ -52,18 +52,19 @@ BarProgram::BarProgram(AppState& state, Session& session, WindowsIconExtractor& 
       screens_(screens),
       icons_(icons),
       own_executable_(own_executable),
-      bar_(state, icons, std::move(own_executable), stacking) {
+      bar_(state, icons, std::move(own_executable), stacking),
+      edits_(state, session, bar_, icons, own_executable_) {
     BarSeams& seams = bar_.seams();
     seams.launch_slot = [&state, &shell](int slot) { launch_slot(state, slot, shell); };
     seams.life_event = [this](LifeEvent event) { handle(event); };
-    seams.dragged = [this] { record_change(); };
+    seams.dragged = [this] { edits_.record_change(); };
     seams.show_properties_dialog = [this] {
         show_properties_dialog(state_, icons_, bar_, own_executable_, bar_.handle());
-        record_change();
+        edits_.record_change();
     };
     seams.show_bar_settings_dialog = [this] {
         show_bar_settings_dialog(state_, bar_, bar_.handle());
-        record_change();
+        edits_.record_change();
     };
 }
 
@@ -94,8 +95,6 @@ void BarProgram::handle(LifeEvent event) {
     }
     if (outcome.end) exit_program(outcome.exit_status);
 }
-
-void BarProgram::record_change() { session_.record_change(bar_.bar_position()); }
 
 BarWindow& BarProgram::bar() { return bar_; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/session/bar_edits.h"
 #include "core/session/command_line.h"
 #include "core/session/life_events.h"
 #include "core/session/session.h"
@@ -16,9 +17,9 @@ class WindowsIconExtractor;
 struct AppState;
 
 // The program's life on the Windows desktop: it starts the bar from what the session opens,
-// and hands every change and every request to end (the exit hint, Alt+F4, the end of the
-// session) to the session, which alone saves and decides. The bar window draws and routes
-// input.
+// hands every change the user makes to the bar's edits, and every request to end (the exit
+// hint, Alt+F4, the end of the session) to the session, which alone saves and decides. The
+// bar window draws and routes input.
 class BarProgram {
 public:
     BarProgram(AppState& state, Session& session, WindowsIconExtractor& icons, Shell& shell, const Screens& screens,
@@ -46,7 +47,6 @@ public:
 
 private:
     bool place_on_a_screen(BarPosition position);
-    void record_change();
 
     AppState& state_;
     Session& session_;
@@ -54,6 +54,7 @@ private:
     WindowsIconExtractor& icons_;
     std::string own_executable_;
     BarWindow bar_;
+    BarEdits edits_;
 };
 
 }  // namespace tavilune

@@ -1,5 +1,6 @@
 #include "ui/win32/bar/bar_window.h"
 
+#include "core/bar/bar_notices.h"
 #include "core/bar/button_painting.h"
 #include "core/bar/window_position.h"
 #include "core/icons/resolve_icon.h"
@@ -22,6 +23,8 @@ namespace tavilune {
 namespace {
 
 constexpr unsigned default_dpi = 96;
+// The timer that ends a notice on the hint label.
+constexpr UINT_PTR notice_timer = 1;
 
 HeldButtons held_buttons_of(WPARAM held) {
     HeldButtons sum = no_button_held;
@@ -275,6 +278,16 @@ void BarWindow::set_background_colour(ColourValue colour) { surface_.set_backgro
 
 ColourValue BarWindow::background_colour() const { return surface_.background_colour(); }
 
+int BarWindow::row_offset() const { return window_.row_offset; }
+
+// Setting the timer again restarts it: a new notice gets its whole time.
+void BarWindow::show_notice(int column, const std::string& caption) {
+    pointer_.show_notice(column, caption);
+    ::SetTimer(handle_, notice_timer, notice_milliseconds, nullptr);
+}
+
+void BarWindow::show_changed_slots(const std::vector<int>& changed) { pointer_.show_changed_slots(changed); }
+
 void BarWindow::display_pressed(int index) { tavilune::display_pressed(surface_, layout(), window_, index); }
 
 void BarWindow::display_raised(int index) { tavilune::display_raised(surface_, layout(), window_, index); }
@@ -368,6 +381,11 @@ LRESULT BarWindow::handle_message(UINT message, WPARAM w, LPARAM l) {
         if (w && seams_.life_event) seams_.life_event(LifeEvent::session_end);
         return 0;
     case WM_DPICHANGED: rescale(HIWORD(w), *reinterpret_cast<const RECT*>(l)); return 0;
+    case WM_TIMER:
+        if (w != notice_timer) break;
+        ::KillTimer(handle_, notice_timer);
+        pointer_.notice_ended();
+        return 0;
     default:
         static const UINT raise_request = WindowsInstanceGuard::raise_message();
         if (message == raise_request) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/bar/bar_painting.h"
 #include "core/bar/bar_pointer.h"
+#include "core/bar/edited_bar.h"
 #include "core/bar/hint_label_actions.h"
 #include "core/bar/layout_on_show.h"
 #include "core/bar/press_router.h"
@@ -20,24 +20,26 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tavilune {
 
 // What the bar asks of the rest of the program. The bar ends nothing itself: it hands every
 // request to end, or to keep the settings, to life_event, which the program decides on.
+// Each does nothing until the owner wires it.
 struct BarSeams {
-    std::function<void(int slot)> launch_slot;  // left release over the pressed button
-    std::function<void(LifeEvent)> life_event;  // the exit hint, Alt+F4, the end of the session
-    std::function<void()> dragged;              // the drag handle let go of the bar
-    std::function<void()> show_properties_dialog;    // right release over a button; edit_slot is set
-    std::function<void()> show_bar_settings_dialog;  // the customize hint
+    std::function<void(int slot)> launch_slot;       // left release over the pressed button
+    std::function<void(LifeEvent)> life_event;       // the exit hint, Alt+F4, the session's end and checkpoint
+    std::function<void()> dragged;                   // the drag handle let go of the bar
+    std::function<void()> show_properties_dialog;    // modal; edit_slot and edit_icon_number are set
+    std::function<void()> show_bar_settings_dialog;  // modal; the customize hint
 };
 
 // The bar: one popup tool window without a title bar or taskbar entry, framed by the core's
 // three rings in its non-client area; its client area shows the persistent surface with the
 // row of ten buttons, the hint label over it, and the drag handle in its top-left corner. It
 // is laid out in pixels of 96 dpi and drawn at the device pixels of its monitor's DPI.
-class BarWindow final : public BarPainting {
+class BarWindow final : public EditedBar {
 public:
     BarWindow(AppState& state, WindowsIconExtractor& icons, std::string own_executable, Stacking stacking);
     ~BarWindow() override;
@@ -54,10 +56,8 @@ public:
     bool place_and_paint(BarPosition position);
     void show();
     void raise_and_activate();  // a second start asked for the bar
-    // Where the bar is now, in twips, as the window system has it.
-    BarPosition bar_position() const;
 
-    // BarPainting, plus the pressed and raised frames.
+    // EditedBar (the dialogs and the edits call these), plus the pressed and raised frames.
     void draw_buttons() override;
     void draw_interior() override;
     void show_icons() override;
@@ -66,6 +66,10 @@ public:
     ColourValue background_colour() const override;
     void show_layout() override;
     void show_trial_layout(const BarLayout& layout) override;
+    int row_offset() const override;
+    BarPosition bar_position() const override;
+    void show_notice(int column, const std::string& caption) override;
+    void show_changed_slots(const std::vector<int>& changed) override;
     void display_pressed(int index);
     void display_raised(int index);
 

@@ -49,13 +49,17 @@ inline QPalette distinct_palette() {
 
 inline QRgb rgb(ColourValue colour) { return qcolor_of(colour).rgb(); }
 
-inline std::string end_request_name(EndRequest request) {
-    switch (request) {
-    case EndRequest::save_and_end: return "end saving";
-    case EndRequest::end_without_saving: return "end without saving";
-    case EndRequest::close_window: return "close";
+// The life events the bar itself reports.
+inline std::string life_event_name(LifeEvent event) {
+    switch (event) {
+    case LifeEvent::exit_hint_save: return "end saving";
+    case LifeEvent::exit_hint_discard: return "end without saving";
+    case LifeEvent::window_closed: return "close";
+    case LifeEvent::termination_signal:
+    case LifeEvent::session_end:
+    case LifeEvent::session_checkpoint: break;
     }
-    return "";
+    return "not the bar's own";
 }
 
 // A bar at the default place, on the state the test prepared, with every seam recorded.
@@ -84,7 +88,7 @@ protected:
             actions.push_back("confirm");
             return confirm_answer;
         };
-        seams.end_program = [this](EndRequest request) { actions.push_back(end_request_name(request)); };
+        seams.life_event = [this](LifeEvent event) { actions.push_back(life_event_name(event)); };
         seams.beep = [this] { actions.push_back("beep"); };
         bar->place_and_paint(BarPosition{});
         return *bar;
