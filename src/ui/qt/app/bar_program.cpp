@@ -63,8 +63,10 @@ BarProgram::BarProgram(AppState& state, Session& session, IconExtractor& icons, 
       bar_(state, icons, own_executable) {
     BarSeams& seams = bar_.seams();
     seams.launch_slot = [&state, &shell](int slot) { launch_slot(state, slot, shell); };
-    seams.show_properties_dialog = [this] {
-        show_properties_dialog(state_, icons_, bar_, own_executable_, &bar_);
+    seams.show_properties_dialog = [this](int slot) {
+        if (const std::optional<EditedSlot> edited =
+                show_properties_dialog(state_.slot_table, slot, icons_, own_executable_, &bar_))
+            store_edited_slot(state_.slot_table, *edited, icons_, own_executable_, bar_);
         record_change();
     };
     seams.show_bar_settings_dialog = [this] {

@@ -53,7 +53,7 @@ struct DragRun {
 // run_drag have working defaults; the others do nothing until the owner wires them.
 struct BarSeams {
     std::function<void(int slot)> launch_slot;          // left release over the pressed button
-    std::function<void()> show_properties_dialog;       // modal; edit_slot, edit_icon_number already set
+    std::function<void(int slot)> show_properties_dialog;  // modal
     std::function<void()> show_bar_settings_dialog;     // modal (customize hint)
     std::function<bool()> confirm_exit_without_save;    // "OK to Exit without Save?" -> true on OK
     std::function<void(EndRequest)> end_program;

@@ -29,7 +29,7 @@ struct BarSeams {
     std::function<void(int slot)> launch_slot;  // left release over the pressed button
     std::function<void(LifeEvent)> life_event;  // the exit hint, Alt+F4, the end of the session
     std::function<void()> dragged;              // the drag handle let go of the bar
-    std::function<void()> show_properties_dialog;    // right release over a button; edit_slot is set
+    std::function<void(int slot)> show_properties_dialog;  // right release over the button of `slot`
     std::function<void()> show_bar_settings_dialog;  // the customize hint
 };
 
