@@ -85,8 +85,6 @@ inline std::string default_file_bytes() {
 
 // A program directory for the settings files, and the state of a bar that lives there.
 struct SettingsDirectory {
-    SettingsDirectory() { state.app_dir = dir.with_slash(); }
-
     std::filesystem::path settings_path() const { return dir.path() / "Tavilune.ini"; }
     std::filesystem::path backup_path() const { return dir.path() / "Tavilune.bak"; }
 

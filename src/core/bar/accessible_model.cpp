@@ -90,7 +90,7 @@ std::optional<int> focused_part(const AccessibleBarView& view) {
     return view.window.focus_column;
 }
 
-void act_on_part(AppState& app, BarWindowState& window, PointerEffects& effects, HintLabelActions& label_actions,
+void act_on_part(BarWindowState& window, PointerEffects& effects, HintLabelActions& label_actions,
                  Showing label, int part, AccessibleAction action) {
     if (!is_bar_part(part)) return;
     const BarPartKind kind = bar_part_kind(part);
@@ -99,7 +99,7 @@ void act_on_part(AppState& app, BarWindowState& window, PointerEffects& effects,
         if (action == AccessibleAction::press)
             effects.launch(slot_at(window.row_offset, part));
         else
-            open_properties(app, window, effects, part);
+            open_properties(window, effects, part);
         break;
     case BarPartKind::drag_handle: break;
     case BarPartKind::exit_hint:

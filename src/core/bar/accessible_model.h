@@ -99,7 +99,7 @@ std::optional<int> focused_part(const AccessibleBarView& view);
 // Does `action` on `part` as the pointer would, with the hint label told whether it shows;
 // nothing for an action the part lacks, a hint that does not show or an index outside the parts. The front end calls it
 // only while the bar takes such requests, after it has answered the one that asked.
-void act_on_part(AppState& app, BarWindowState& window, PointerEffects& effects, HintLabelActions& label_actions,
+void act_on_part(BarWindowState& window, PointerEffects& effects, HintLabelActions& label_actions,
                  Showing label, int part, AccessibleAction action);
 
 // What assistive technology is told: a part, or the bar itself when there is none, has changed.

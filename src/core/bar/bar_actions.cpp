@@ -65,13 +65,10 @@ void show_row(const AppState& app, BarWindowState& window, PointerEffects& effec
     effects.show_label();
 }
 
-void open_properties(AppState& app, BarWindowState& window, PointerEffects& effects, int column) {
-    const int slot = slot_at(window.row_offset, column);
-    app.edit_slot = static_cast<std::int16_t>(slot);
-    app.edit_icon_number = app.slot_table[static_cast<std::size_t>(slot)].icon_number;
+void open_properties(BarWindowState& window, PointerEffects& effects, int column) {
     window.hover_column = column_none;
     effects.hide_label();
-    effects.open_properties_dialog();
+    effects.open_properties_dialog(slot_at(window.row_offset, column));
 }
 
 }  // namespace tavilune

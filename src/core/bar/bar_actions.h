@@ -36,6 +36,6 @@ void show_row(const AppState& app, BarWindowState& window, PointerEffects& effec
 
 // Opens the properties dialog of button `column` of the visible row, with the hint label
 // hidden; returns when the dialog has closed.
-void open_properties(AppState& app, BarWindowState& window, PointerEffects& effects, int column);
+void open_properties(BarWindowState& window, PointerEffects& effects, int column);
 
 }  // namespace tavilune

@@ -30,8 +30,8 @@ public:
     // The visible row changed: blank the icon squares and draw the new row's icons.
     virtual void show_new_row() = 0;
     virtual void launch(int slot) = 0;
-    // Modal; returns when the dialog has closed.
-    virtual void open_properties_dialog() = 0;
+    // The properties dialog of `slot`; modal, returns when the dialog has closed.
+    virtual void open_properties_dialog(int slot) = 0;
     // The pointer left the bar with the press on the button of `slot` held: that button goes
     // with the pointer until it is dropped. Returns when the drag has ended.
     virtual void carry(int slot) = 0;

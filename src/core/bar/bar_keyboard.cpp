@@ -167,7 +167,7 @@ void BarKeyboard::act(KeyAction action, Key key) {
         break;
     case KeyAction::edit_focused:
         update_mark();
-        open_properties(app_, window_, effects_, focused);
+        open_properties(window_, effects_, focused);
         break;
     case KeyAction::launch_numbered:
         update_mark();

@@ -166,7 +166,7 @@ void BarPointer::release_over_button(MouseButton button, int column) {
     window_.pressed_column = column_none;
     switch (button) {
     case MouseButton::left: effects_.launch(slot_at(window_.row_offset, column)); break;
-    case MouseButton::right: open_properties(app_, window_, effects_, column); break;
+    case MouseButton::right: open_properties(window_, effects_, column); break;
     case MouseButton::middle: break;
     }
 }

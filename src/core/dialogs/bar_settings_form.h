@@ -11,11 +11,15 @@
 
 namespace tavilune {
 
-// The bar-settings dialog: its client area and its controls' places in twips.
+// The bar-settings dialog: its client area, its controls' places in twips and their
+// captions. It has no title bar, so no caption of its own.
 inline constexpr TwipSize bar_settings_client{5490, 1545};
 inline constexpr TwipRect colour_button_place{180, 180, 1155, 1155};
+inline constexpr const char* colour_button_caption = "Color";
 inline constexpr TwipRect bar_settings_ok_place{4410, 180, 870, 375};
+inline constexpr const char* bar_settings_ok_caption = "OK";
 inline constexpr TwipRect bar_settings_cancel_place{4410, 900, 870, 375};
+inline constexpr const char* bar_settings_cancel_caption = "Cancel";
 
 // A scroll bar of the dialog, its right-aligned label and the layout value it edits. The
 // arrow step is the change for a click on an arrow, the track step for one beside the thumb.

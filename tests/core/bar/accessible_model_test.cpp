@@ -220,7 +220,7 @@ TEST_F(AccessibleModelTest, APointFindsTheHandleAShownHintOrAButtonNotAGap) {
 class AccessibleActionTest : public AccessibleModelTest {
 protected:
     void act(int part, AccessibleAction action) {
-        act_on_part(app, window, effects, label_actions, label, part, action);
+        act_on_part(window, effects, label_actions, label, part, action);
     }
 
     RecordingEffects effects{window, layout};
@@ -231,14 +231,11 @@ TEST_F(AccessibleActionTest, PressLaunchesAButtonsSlotAndShowMenuOpensItsPropert
     act(1, AccessibleAction::press);
     // An empty button's slot goes to the launch as well, as a left click's would.
     act(5, AccessibleAction::press);
-    app.slot_table[11].icon_number = 3;
     window.hover_column = 1;
     show_hint(HintMode::hint_tooltip);
     effects.label_visible = true;
     act(1, AccessibleAction::show_menu);
-    EXPECT_THAT(effects.log, ElementsAre("launch 11", "launch 15", "properties"));
-    EXPECT_EQ(app.edit_slot, 11);
-    EXPECT_EQ(app.edit_icon_number, 3);
+    EXPECT_THAT(effects.log, ElementsAre("launch 11", "launch 15", "properties 11"));
     EXPECT_FALSE(effects.label_visible);
     EXPECT_EQ(window.hover_column, column_none);
 }

@@ -142,8 +142,8 @@ TEST_F(BarKeyboardTest, KeysMoveTheMarkWithinTheRowAndActOnTheButtonItIsOn) {
         {"page down: the next row", 3, 0, {{Key::page_down, none}}, {"new row 10"}, 3, 10},
         {"page up from the first row: the last", 3, 0, {{Key::page_up, none}}, {"new row 90"}, 3, 90},
         {"page down from the last row: the first", 3, 90, {{Key::page_down, none}}, {"new row 0"}, 3, 0},
-        {"the menu key opens the focused button's properties", 6, 20, {{Key::menu, none}}, {"properties"}, 6, 20},
-        {"shift+f10 too", 1, 0, {{Key::f10, shift}}, {"properties"}, 1, 0},
+        {"the menu key opens the focused button's properties", 6, 20, {{Key::menu, none}}, {"properties 26"}, 6, 20},
+        {"shift+f10 too", 1, 0, {{Key::f10, shift}}, {"properties 1"}, 1, 0},
         {"ctrl+q saves and ends", 0, 0, {{Key::q, control}}, {"save and end"}, 0, 0},
         {"alt+f4 too", 0, 0, {{Key::f4, alt}}, {"save and end"}, 0, 0},
         {"escape gives the focus back", 5, 0, {{Key::escape, none}}, {"give back focus"}, 5, 0},
@@ -267,13 +267,11 @@ TEST_F(BarKeyboardTest, ARowSwitchShowsTheRowNumberOverTheFocusedButtonsTooltip)
 }
 
 TEST_F(BarKeyboardTest, PropertiesFromTheKeyboardAreTheRightClicksProperties) {
-    app.slot_table[47].icon_number = 5;
     window.row_offset = 40;
     focused_on(7);
     ASSERT_TRUE(effects->label_visible);
     press(Key::menu);
-    EXPECT_EQ(app.edit_slot, 47);
-    EXPECT_EQ(app.edit_icon_number, 5);
+    EXPECT_EQ(effects->log.back(), "properties 47");
     EXPECT_FALSE(effects->label_visible);
     EXPECT_EQ(window.hover_column, column_none);
 }

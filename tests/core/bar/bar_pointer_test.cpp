@@ -54,15 +54,12 @@ TEST_F(BarPointerTest, LeftClickOnAButtonDrawsItSunkenThenRaisedAndLaunchesItsSl
 
 TEST_F(BarPointerTest, RightReleaseOverThePressedButtonOpensItsPropertiesWithTheLabelHidden) {
     window.row_offset = 40;
-    app.slot_table[47].icon_number = 5;
     name_slot(47, "Editor");
     pointer->mouse_move(no_button_held, over(7), button_y);
     ASSERT_TRUE(effects->label_visible);
 
     click(MouseButton::right, over(7), button_y);
-    EXPECT_THAT(effects->log, ElementsAre("pressed 7", "raised 7", "properties"));
-    EXPECT_EQ(app.edit_slot, 47);
-    EXPECT_EQ(app.edit_icon_number, 5);
+    EXPECT_THAT(effects->log, ElementsAre("pressed 7", "raised 7", "properties 47"));
     EXPECT_FALSE(effects->label_visible);
 }
 

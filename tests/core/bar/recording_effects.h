@@ -61,7 +61,7 @@ public:
     }
     void show_new_row() override { log.push_back("new row " + std::to_string(window_.row_offset)); }
     void launch(int slot) override { log.push_back("launch " + std::to_string(slot)); }
-    void open_properties_dialog() override { log.push_back("properties"); }
+    void open_properties_dialog(int slot) override { log.push_back("properties " + std::to_string(slot)); }
     void carry(int slot) override {
         log.push_back("carry " + std::to_string(slot));
         if (while_carried) while_carried();

@@ -308,7 +308,8 @@ def test_layout_matches_the_shared_table(program, tool):
     """At 96 dpi every control stands at the pixels of the shared twips table, within 2
     pixels, and so does the client area's size; a picture of the dialog is kept."""
     rects, client = shared_table()
-    check(set(rects) == set(PLACES), f"the table names {sorted(rects)}")
+    # "Applications..." is Linux's alone.
+    check(set(rects) == set(PLACES) | {"applications_button"}, f"the table names {sorted(rects)}")
     with WineDisplay(dpi=96) as display:
         with Session(display, program, tool, [slot_record("", "")] * 10) as session:
             dialog = session.open(0)

@@ -69,7 +69,6 @@ TEST_F(SettingsFile, DefaultFileIsExactly67CrLfLines) {
 
 TEST_F(SettingsFile, RoundTrip) {
     AppState written = filled_state();
-    written.app_dir = state.app_dir;
     save_from(written, moved_position);
 
     AppState read = fresh_state();
@@ -279,7 +278,6 @@ TEST_F(SettingsFile, AnotherCurrentDirectory) {
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(current.path());
     AppState written = filled_state();
-    written.app_dir = state.app_dir;
     save_from(written, moved_position);
     AppState read = fresh_state();
     const Opened loaded = open_into(read);

@@ -66,9 +66,7 @@ struct SessionFolder : SettingsDirectory {
 
     // A program that has just started, with the same folder.
     AppState fresh_state() const {
-        AppState fresh;
-        fresh.app_dir = state.app_dir;
-        return fresh;
+        return AppState{};
     }
 
     FolderStorage storage{dir.with_slash()};

@@ -19,9 +19,8 @@ using testing::output_of_child;
 using testing::read_bytes;
 using testing::write_bytes;
 
-AppState with_row_three(const std::string& app_dir) {
+AppState with_row_three() {
     AppState state;
-    state.app_dir = app_dir;
     state.slot_table[20].command = "/usr/bin/gimp";
     state.slot_table[20].name = "GIMP";
     state.slot_table[99].argument = "--last";
@@ -43,10 +42,10 @@ protected:
 };
 
 TEST_F(RowsFile, RoundTripWithTheBackupOfTheOldFile) {
-    AppState written = with_row_three(state.app_dir);
+    AppState written = with_row_three();
     ASSERT_TRUE(save_from(written, BarPosition{}));
     const std::string first = read_bytes(rows_path());
-    AppState changed = with_row_three(state.app_dir);
+    AppState changed = with_row_three();
     changed.slot_table[20].name = "Painter";
     ASSERT_TRUE(save_from(changed, BarPosition{}));
     EXPECT_EQ(read_bytes(dir.path() / "Tavilune.rows.bak"), first);
@@ -59,7 +58,7 @@ TEST_F(RowsFile, RoundTripWithTheBackupOfTheOldFile) {
 }
 
 TEST_F(RowsFile, AFileNotTakenWholeGivesWhatItHoldsAndIsSetAsideForNoSaveToOverwrite) {
-    const std::string whole = rows_text(with_row_three(state.app_dir));
+    const std::string whole = rows_text(with_row_three());
     const struct {
         const char* what;
         std::string bytes;
@@ -94,11 +93,11 @@ TEST_F(RowsFile, AMissingFileLeavesTheRowsAndWritesNothing) {
 
 TEST_F(RowsFile, AReadOnlyDirectoryKeepsTheOldFile) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
-    AppState written = with_row_three(state.app_dir);
+    AppState written = with_row_three();
     ASSERT_TRUE(save_from(written, BarPosition{}));
     const std::string old = read_bytes(rows_path());
     std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    AppState changed = with_row_three(state.app_dir);
+    AppState changed = with_row_three();
     changed.slot_table[20].name = "Painter";
     EXPECT_FALSE(save_from(changed, BarPosition{}));
     std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
@@ -108,7 +107,7 @@ TEST_F(RowsFile, AReadOnlyDirectoryKeepsTheOldFile) {
 class RecoveryFile : public RowsFile {};
 
 TEST_F(RecoveryFile, ACompleteFileGivesTheSessionBackAndStays) {
-    const AppState written = with_row_three(state.app_dir);
+    const AppState written = with_row_three();
     write_recovery(written, BarPosition{300, 450});
     AppState read = fresh_state();
     const Opened opened = open_into(read);
@@ -121,7 +120,7 @@ TEST_F(RecoveryFile, ACompleteFileGivesTheSessionBackAndStays) {
 }
 
 TEST_F(RecoveryFile, AnIncompleteFileIsSetAsideAndIgnored) {
-    const std::string text = recovery_text(with_row_three(state.app_dir), BarPosition{});
+    const std::string text = recovery_text(with_row_three(), BarPosition{});
     write_bytes(dir.path() / "Tavilune.recover", text.substr(0, text.size() / 2));
     AppState read = fresh_state();
     EXPECT_EQ(open_into(read).source, StartSource::defaults);
@@ -135,7 +134,7 @@ TEST_F(RecoveryFile, APromisedRecoveryIsReadBackWhateverTheSettingsFileAllowsIts
     std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
     for (const mode_t settings_mode : {0200, 0220, 0000}) {
         const std::string outcome = output_of_child([&](int out) {
-            write_bytes(settings_path(), settings_text(with_row_three(state.app_dir), BarPosition{}));
+            write_bytes(settings_path(), settings_text(with_row_three(), BarPosition{}));
             ::chmod(settings_path().c_str(), settings_mode);
             AppState running = fresh_state();
             open_into(running);

@@ -25,7 +25,6 @@ class SettingsSaveFailure : public ::testing::Test, public testing::SessionFolde
 protected:
     SettingsSaveFailure() {
         state = filled_state();
-        state.app_dir = dir.with_slash();
         write_bytes(settings_path(), old_contents);
     }
 

@@ -52,8 +52,10 @@ BarProgram::BarProgram(AppState& state, Session& session, IconExtractor& icons, 
     seams.launch_slot = [&state, &shell](int slot) { launch_slot(state, slot, shell); };
     seams.life_event = [this](LifeEvent event) { handle(event); };
     seams.dragged = [this] { edits_.record_change(); };
-    seams.show_properties_dialog = [this] {
-        show_properties_dialog(state_, icons_, bar_, own_executable_, &bar_);
+    seams.show_properties_dialog = [this](int slot) {
+        if (const std::optional<EditedSlot> edited =
+                show_properties_dialog(state_.slot_table, slot, icons_, own_executable_, &bar_))
+            store_edited_slot(state_.slot_table, *edited, icons_, own_executable_, bar_);
         edits_.record_change();
     };
     seams.show_bar_settings_dialog = [this] {

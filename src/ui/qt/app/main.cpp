@@ -106,7 +106,6 @@ int run_bar(int argc, char** argv, const RunBar& options, const std::string& own
                                "the program's own folder is not one to keep them in");
 
     AppState state;
-    state.app_dir = place->folder;
     // Decided before any settings file is touched: a second start must leave them alone.
     QtDescriptorWatch descriptor_watch;
     PosixInstanceGuard instance(place->folder, descriptor_watch);

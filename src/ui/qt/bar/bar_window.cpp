@@ -190,8 +190,8 @@ public:
         bar_.show_icons();
     }
     void launch(int slot) override { call_seam(bar_.seams_.launch_slot, slot); }
-    void open_properties_dialog() override {
-        call_seam(bar_.seams_.show_properties_dialog);
+    void open_properties_dialog(int slot) override {
+        call_seam(bar_.seams_.show_properties_dialog, slot);
         bar_.take_back_focus();
     }
     void carry(int slot) override { bar_.carry(slot); }
@@ -287,7 +287,7 @@ BarWindow::BarWindow(AppState& state, IconExtractor& icons, std::string own_exec
         part->installEventFilter(this);
 
     seams_.launch_slot = [](int) {};
-    seams_.show_properties_dialog = [] {};
+    seams_.show_properties_dialog = [](int) {};
     seams_.show_bar_settings_dialog = [] {};
     seams_.confirm_exit_without_save = [this] { return confirm_with_message_box(*this); };
     seams_.life_event = [](LifeEvent) {};
@@ -416,7 +416,7 @@ void BarWindow::act_for_assistive_technology(int part, AccessibleAction action) 
     QMetaObject::invokeMethod(
         this,
         [this, part, action] {
-            if (takes_requests()) act_on_part(state_, window_, *effects_, label_actions_, accessible_view().label, part, action);
+            if (takes_requests()) act_on_part(window_, *effects_, label_actions_, accessible_view().label, part, action);
         },
         Qt::QueuedConnection);
 }

@@ -48,11 +48,11 @@ struct DragRun {
 // confirm_exit_without_save, beep, give_back_focus and run_drag have working defaults; the
 // others do nothing until the owner wires them.
 struct BarSeams {
-    std::function<void(int slot)> launch_slot;       // left release over the pressed button
-    std::function<void(LifeEvent)> life_event;       // the exit hint, the window manager's close
-    std::function<void()> dragged;                   // the drag handle let go of the bar
-    std::function<void()> show_properties_dialog;    // modal; edit_slot and edit_icon_number are set
-    std::function<void()> show_bar_settings_dialog;  // modal; the customize hint
+    std::function<void(int slot)> launch_slot;             // left release over the pressed button
+    std::function<void(LifeEvent)> life_event;             // the exit hint, the window manager's close
+    std::function<void()> dragged;                         // the drag handle let go of the bar
+    std::function<void(int slot)> show_properties_dialog;  // modal; for the button of `slot`
+    std::function<void()> show_bar_settings_dialog;        // modal; the customize hint
     // Files, folders, desktop entries or URLs dropped on button `column` of the visible row.
     std::function<void(int column, const std::vector<std::string>& items)> dropped;
     // The drag of the button of slot `from` ended; `to` is the slot of the button it was

@@ -77,7 +77,7 @@ BarSettingsDialog::BarSettingsDialog(AppState& state, BarPainting& bar, ColourCh
     // hint opens.
     setAccessibleName("Customize");
 
-    QPushButton* colour_button = add_button(*this, "colour_button", "Color", inside_frame(colour_button_place));
+    QPushButton* colour_button = add_button(*this, "colour_button", colour_button_caption, inside_frame(colour_button_place));
     for (std::size_t i = 0; i < layout_controls.size(); ++i) {
         const LayoutControl& control = layout_controls[i];
         labels_[i] = add_label(*this, control_names[i].label, QString::fromLatin1(control.caption),
@@ -96,9 +96,9 @@ BarSettingsDialog::BarSettingsDialog(AppState& state, BarPainting& bar, ColourCh
         scroll_bars_[i]->setPageStep(control.track_step);
     }
     QPushButton* ok_button =
-        add_button(*this, "ok_button", "OK", inside_frame(after_value_column(bar_settings_ok_place)));
+        add_button(*this, "ok_button", bar_settings_ok_caption, inside_frame(after_value_column(bar_settings_ok_place)));
     QPushButton* cancel_button =
-        add_button(*this, "cancel_button", "Cancel", inside_frame(after_value_column(bar_settings_cancel_place)));
+        add_button(*this, "cancel_button", bar_settings_cancel_caption, inside_frame(after_value_column(bar_settings_cancel_place)));
     set_font(*ok_button, dialog_point_size, Weight::bold);
     set_font(*cancel_button, dialog_point_size, Weight::bold);
     make_ok_button(*this, *ok_button);

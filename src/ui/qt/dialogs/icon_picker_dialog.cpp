@@ -61,17 +61,18 @@ IconPickerDialog::IconPickerDialog(IconExtractor& extractor, std::vector<Volume>
     if (volumes_.empty()) volumes_.push_back({"/", ""});
     set_up_dialog_window(*this, icon_picker_form::caption, icon_picker_form::client);
 
-    QPushButton* previous = add_button(*this, "previous_page_button", "<", icon_picker_form::previous_page_button);
+    QPushButton* previous = add_button(*this, "previous_page_button", icon_picker_form::previous_page_caption,
+                                      icon_picker_form::previous_page_button);
     strip_ = new PictureBox(pixel_rect(icon_picker_form::strip), qt_colour(strip_background), this);
     strip_->setObjectName("icon_strip");
-    QPushButton* next = add_button(*this, "next_page_button", ">", icon_picker_form::next_page_button);
+    QPushButton* next = add_button(*this, "next_page_button", icon_picker_form::next_page_caption, icon_picker_form::next_page_button);
     set_font(*previous, icon_picker_form::page_button_point_size, Weight::bold);
     set_font(*next, icon_picker_form::page_button_point_size, Weight::bold);
     // "<" and ">" say nothing to a screen reader.
     previous->setAccessibleName("Previous icons");
     next->setAccessibleName("Next icons");
 
-    QLabel* file_label = add_label(*this, "file_label", "File:", icon_picker_form::file_label, Qt::AlignLeft | Qt::AlignTop);
+    QLabel* file_label = add_label(*this, "file_label", icon_picker_form::file_caption, icon_picker_form::file_label, Qt::AlignLeft | Qt::AlignTop);
     // The path field takes the top of the file list's place, the list the rest.
     path_field_ = new QLineEdit(this);
     path_field_->setObjectName("path_field");
@@ -85,20 +86,20 @@ IconPickerDialog::IconPickerDialog(IconExtractor& extractor, std::vector<Volume>
     place(*files_, {files_place.left, files_place.top + path_field_pitch, files_place.width,
                     files_place.height - path_field_pitch});
     name_by_label(*file_label, *files_);
-    QLabel* drive_label = add_label(*this, "drive_label", "Drive:", icon_picker_form::drive_label, Qt::AlignLeft | Qt::AlignTop);
+    QLabel* drive_label = add_label(*this, "drive_label", icon_picker_form::drive_caption, icon_picker_form::drive_label, Qt::AlignLeft | Qt::AlignTop);
     drives_ = new QComboBox(this);
     drives_->setObjectName("drive_list");
     place(*drives_, icon_picker_form::drive_list);
     name_by_label(*drive_label, *drives_);
     for (const Volume& volume : volumes_) drives_->addItem(QString::fromStdString(volume_caption(volume)));
-    QLabel* folder_label = add_label(*this, "folder_label", "Folder:", icon_picker_form::folder_label, Qt::AlignLeft | Qt::AlignTop);
+    QLabel* folder_label = add_label(*this, "folder_label", icon_picker_form::folder_caption, icon_picker_form::folder_label, Qt::AlignLeft | Qt::AlignTop);
     folders_ = new FolderList(this);
     folders_->setObjectName("folder_list");
     place(*folders_, icon_picker_form::folder_list);
     name_by_label(*folder_label, *folders_);
 
-    ok_ = add_button(*this, "ok_button", "OK", icon_picker_form::ok_button);
-    QPushButton* cancel = add_button(*this, "cancel_button", "Cancel", icon_picker_form::cancel_button);
+    ok_ = add_button(*this, "ok_button", icon_picker_form::ok_caption, icon_picker_form::ok_button);
+    QPushButton* cancel = add_button(*this, "cancel_button", icon_picker_form::cancel_caption, icon_picker_form::cancel_button);
     make_ok_button(*this, *ok_);
 
     folder_volume_ = volume_holding(volumes_, QDir::currentPath().toStdString()).value_or(0);

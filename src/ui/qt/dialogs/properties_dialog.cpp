@@ -1,11 +1,6 @@
 #include "ui/qt/dialogs/properties_dialog.h"
 
-#include "core/bar/bar_painting.h"
-#include "core/dialogs/picker_icon.h"
 #include "core/dialogs/properties_form.h"
-#include "core/dialogs/store_edited_slot.h"
-#include "core/icons/resolve_icon.h"
-#include "core/model/app_state.h"
 #include "desktop/xdg/browse_fields.h"
 #include "ui/qt/dialogs/application_chooser.h"
 #include "ui/qt/dialogs/dialog_placement.h"
@@ -18,6 +13,7 @@
 #include <QPushButton>
 
 #include <limits>
+#include <utility>
 
 namespace tavilune {
 
@@ -37,80 +33,58 @@ QLineEdit* add_field(QDialog& dialog, const char* field_name, TwipRect field_geo
 
 }  // namespace
 
-PropertiesDialog::PropertiesDialog(AppState& state, IconExtractor& extractor, BarPainting& bar, std::string own_executable,
-             FileChooser& choose_file, IconPicker pick_icon, ApplicationPicker pick_application, QWidget* parent)
+PropertiesDialog::PropertiesDialog(PropertiesEditor editor, FileChooser& choose_file, IconPicker pick_icon,
+                                   ApplicationPicker pick_application, QWidget* parent)
     : FixedDialog(parent),
-      state_(state),
-      extractor_(extractor),
-      bar_(bar),
-      own_executable_(std::move(own_executable)),
+      editor_(std::move(editor)),
       choose_file_(choose_file),
       pick_icon_(std::move(pick_icon)),
       pick_application_(std::move(pick_application)) {
+    using namespace properties_form;
     install_picture_box_accessibility();
-    set_up_dialog_window(*this, properties_form::caption, properties_form::client);
+    set_up_dialog_window(*this, caption, client);
 
-    preview_ = new PictureBox(pixel_rect(properties_form::icon_preview), palette().color(QPalette::Window), this);
+    preview_ = new PictureBox(pixel_rect(icon_preview), palette().color(QPalette::Window), this);
     preview_->setObjectName("icon_preview");
     preview_->setAccessibleName("Icon");
-    QPushButton* change_icon_button = add_button(*this, "change_icon_button", "Change Icon...", properties_form::change_icon_button);
-    name_ = add_field(*this, "name_field", properties_form::name_field, "name_label", "Name:",
-                      properties_form::name_label);
-    command_ = add_field(*this, "command_field", properties_form::command_field, "command_label", "Command:",
-                         properties_form::command_label);
-    QPushButton* browse_button = add_button(*this, "browse_button", "Browse...", properties_form::browse_button);
-    // Under "Browse...", as wide as its caption needs and the window allows.
-    QPushButton* applications_button =
-        add_button(*this, "applications_button", "Applications...", {4785, 2340, 1245, 375});
-    argument_ = add_field(*this, "argument_field", properties_form::argument_field, "argument_label",
-                          "Optional Argument:", properties_form::argument_label);
-    start_in_ = add_field(*this, "start_in_field", properties_form::start_in_field, "start_in_label", "Start in:",
-                          properties_form::start_in_label);
-    ok_button_ = add_button(*this, "ok_button", "OK", properties_form::ok_button);
-    QPushButton* cancel_button = add_button(*this, "cancel_button", "Cancel", properties_form::cancel_button);
-    set_font(*ok_button_, properties_form::point_size, Weight::bold);
-    set_font(*cancel_button, properties_form::point_size, Weight::bold);
+    QPushButton* change_icon = add_button(*this, "change_icon_button", change_icon_caption, change_icon_button);
+    name_ = add_field(*this, "name_field", name_field, "name_label", name_caption, name_label);
+    command_ = add_field(*this, "command_field", command_field, "command_label", command_caption, command_label);
+    QPushButton* browse = add_button(*this, "browse_button", browse_caption, browse_button);
+    QPushButton* applications = add_button(*this, "applications_button", applications_caption, applications_button);
+    argument_ = add_field(*this, "argument_field", argument_field, "argument_label", argument_caption, argument_label);
+    start_in_ = add_field(*this, "start_in_field", start_in_field, "start_in_label", start_in_caption, start_in_label);
+    ok_button_ = add_button(*this, "ok_button", ok_caption, ok_button);
+    QPushButton* cancel = add_button(*this, "cancel_button", cancel_caption, cancel_button);
+    set_font(*ok_button_, point_size, Weight::bold);
+    set_font(*cancel, point_size, Weight::bold);
     make_ok_button(*this, *ok_button_);
 
-    connect(change_icon_button, &QPushButton::clicked, this, [this] { change_icon(); });
-    connect(browse_button, &QPushButton::clicked, this, [this] { browse(); });
-    connect(applications_button, &QPushButton::clicked, this, [this] { choose_application(); });
+    connect(change_icon, &QPushButton::clicked, this, [this] { this->change_icon(); });
+    connect(browse, &QPushButton::clicked, this, [this] { this->browse(); });
+    connect(applications, &QPushButton::clicked, this, [this] { choose_application(); });
     connect(ok_button_, &QPushButton::clicked, this, [this] { ok(); });
-    connect(cancel_button, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    load();
+    show_texts();
+    if (editor_.preview()) show_preview();
     // Typing goes into a field at once, over what it holds: a name with a space in it must
     // not press OK.
-    QLineEdit* first = is_empty(edited_slot()) ? command_ : name_;
+    QLineEdit* first = field(editor_.first_field());
     first->setFocus();
     first->selectAll();
-}
-
-Slot& PropertiesDialog::edited_slot() { return state_.slot_table[static_cast<std::size_t>(state_.edit_slot)]; }
-
-void PropertiesDialog::load() {
-    const Slot& slot = edited_slot();
-    icon_file_ = slot.icon_file;
-    set_field_text(*name_, slot.name);
-    set_field_text(*command_, slot.command);
-    set_field_text(*start_in_, slot.start_in);
-    set_field_text(*argument_, slot.argument);
-    state_.edit_icon_number = slot.icon_number;
-    if (is_empty(slot)) return;
-    show_preview(resolve_icon(extractor_, slot.icon_file, slot.command, state_.edit_icon_number, own_executable_));
 }
 
 void PropertiesDialog::change_icon() {
     const std::optional<IconChoice> choice = pick_icon_(this);
     if (!choice) return;
-    icon_file_ = choice->file;
-    state_.edit_icon_number = choice->icon_number;
-    show_preview(icon_or_fallback(extractor_, choice->file, choice->icon_number));
+    editor_.pick_icon(*choice);
+    show_preview();
 }
 
 void PropertiesDialog::browse() {
-    const std::optional<std::string> file =
-        choose_file_.choose_file("Select Application", browse_filters(), chooser_start_folder(field_text(*command_)));
+    const std::optional<std::string> file = choose_file_.choose_file(
+        properties_form::browse_chooser_caption, browse_filters(), chooser_start_folder(field_text(*command_)));
     if (file) fill_from(*file);
 }
 
@@ -123,40 +97,56 @@ void PropertiesDialog::choose_application() {
     ok_button_->setFocus();
 }
 
+// This desktop's rule gives every field.
 void PropertiesDialog::fill_from(const std::string& file) {
     const BrowseFields fields = browse_fields(file);
-    set_field_text(*command_, fields.command);
-    icon_file_.clear();
-    set_field_text(*start_in_, fields.start_in);
-    set_field_text(*name_, fields.name);
-    show_preview(resolve_icon(extractor_, "", fields.command, 0, own_executable_));
-    state_.edit_icon_number = 0;
+    editor_.browse(typed(), BrowsedFields{fields.command, fields.start_in, fields.name});
+    show_texts();
+    show_preview();
 }
 
 void PropertiesDialog::ok() {
-    const EditedFields fields{icon_file_, field_text(*name_), field_text(*command_), field_text(*start_in_),
-                              field_text(*argument_)};
-    store_edited_slot(edited_slot(), fields, state_.edit_icon_number, extractor_, own_executable_);
-    bar_.draw_interior();
-    bar_.show_icons();
+    edited_ = editor_.ok(typed());
     accept();
 }
 
-void PropertiesDialog::show_preview(const IconHandle& icon) {
-    preview_->clear();
-    preview_->draw_icon(icon, {0, 0});
+FieldTexts PropertiesDialog::typed() const {
+    return FieldTexts{field_text(*name_), field_text(*command_), field_text(*argument_), field_text(*start_in_)};
 }
 
-void show_properties_dialog(AppState& state, IconExtractor& extractor, BarPainting& bar,
-                            const std::string& own_executable, QWidget* parent) {
-    if (state.edit_slot < 0 || state.edit_slot >= slot_count) return;
+void PropertiesDialog::show_texts() {
+    const FieldTexts& texts = editor_.texts();
+    set_field_text(*name_, texts.name);
+    set_field_text(*command_, texts.command);
+    set_field_text(*argument_, texts.argument);
+    set_field_text(*start_in_, texts.start_in);
+}
+
+void PropertiesDialog::show_preview() {
+    preview_->clear();
+    preview_->draw_icon(editor_.preview(), {0, 0});
+}
+
+QLineEdit* PropertiesDialog::field(PropertiesField which) const {
+    switch (which) {
+    case PropertiesField::name: return name_;
+    case PropertiesField::command: return command_;
+    case PropertiesField::argument: return argument_;
+    case PropertiesField::start_in: return start_in_;
+    }
+    return name_;
+}
+
+std::optional<EditedSlot> show_properties_dialog(const SlotTable& slot_table, int slot, IconExtractor& extractor,
+                                                 const std::string& own_executable, QWidget* parent) {
     QtFileChooser choose_file;
     PropertiesDialog dialog(
-        state, extractor, bar, own_executable, choose_file,
+        PropertiesEditor(slot, slot_table[static_cast<std::size_t>(slot)], extractor, own_executable), choose_file,
         [&extractor](QWidget* picker_parent) { return pick_icon(extractor, picker_parent); },
         [](QWidget* chooser_parent) { return choose_application(chooser_parent); }, parent);
     if (parent != nullptr) open_beside(dialog, *parent, Beside::above_or_below);
     dialog.exec();
+    return dialog.edited();
 }
 
 }  // namespace tavilune

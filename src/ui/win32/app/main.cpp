@@ -82,7 +82,6 @@ int run_bar(const RunBar& options) {
                                "and the program's own folder is not one to keep them in");
 
     AppState state;
-    state.app_dir = place->folder;
     // Decided before any settings file is touched: a second start must leave them alone.
     WindowsInstanceGuard instance(place->folder);
     const ClaimOutcome claim = instance.claim();

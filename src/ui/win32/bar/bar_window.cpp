@@ -110,8 +110,8 @@ public:
     void launch(int slot) override {
         if (bar_.seams_.launch_slot) bar_.seams_.launch_slot(slot);
     }
-    void open_properties_dialog() override {
-        if (bar_.seams_.show_properties_dialog) bar_.seams_.show_properties_dialog();
+    void open_properties_dialog(int slot) override {
+        if (bar_.seams_.show_properties_dialog) bar_.seams_.show_properties_dialog(slot);
     }
     // A button carried off comes with the system's drag and drop: until then leaving the bar
     // with a button held ends the press, as it would start a drag, and the button stays.

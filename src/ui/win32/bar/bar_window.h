@@ -28,11 +28,11 @@ namespace tavilune {
 // request to end, or to keep the settings, to life_event, which the program decides on.
 // Each does nothing until the owner wires it.
 struct BarSeams {
-    std::function<void(int slot)> launch_slot;       // left release over the pressed button
-    std::function<void(LifeEvent)> life_event;       // the exit hint, Alt+F4, the session's end and checkpoint
-    std::function<void()> dragged;                   // the drag handle let go of the bar
-    std::function<void()> show_properties_dialog;    // modal; edit_slot and edit_icon_number are set
-    std::function<void()> show_bar_settings_dialog;  // modal; the customize hint
+    std::function<void(int slot)> launch_slot;             // left release over the pressed button
+    std::function<void(LifeEvent)> life_event;             // the exit hint, Alt+F4, the session's end and checkpoint
+    std::function<void()> dragged;                         // the drag handle let go of the bar
+    std::function<void(int slot)> show_properties_dialog;  // modal; for the button of `slot`
+    std::function<void()> show_bar_settings_dialog;        // modal; the customize hint
 };
 
 // The bar: one popup tool window without a title bar or taskbar entry, framed by the core's

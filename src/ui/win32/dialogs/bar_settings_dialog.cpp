@@ -41,6 +41,9 @@ public:
 
 private:
     void initialise() override {
+        set_caption(BAR_SETTINGS_COLOUR_BUTTON, colour_button_caption);
+        set_caption(IDOK, bar_settings_ok_caption);
+        set_caption(IDCANCEL, bar_settings_cancel_caption);
         place(BAR_SETTINGS_COLOUR_BUTTON, colour_button_place);
         place(IDOK, bar_settings_ok_place);
         place(IDCANCEL, bar_settings_cancel_place);
@@ -48,6 +51,7 @@ private:
         set_font(IDCANCEL, button_point_size, FW_BOLD);
         const LayoutValues values = shown_values(state_.layout);
         for (std::size_t i = 0; i < layout_controls.size(); ++i) {
+            set_caption(label_ids[i], layout_controls[i].caption);
             place(label_ids[i], layout_controls[i].label);
             place(scroll_bar_ids[i], layout_controls[i].scroll_bar);
             SCROLLINFO info{};

@@ -86,6 +86,14 @@ private:
 
 void IconPickerDialog::initialise() {
     namespace form = icon_picker_form;
+    set_title(form::caption);
+    set_caption(ICON_PICKER_PREVIOUS_PAGE, form::previous_page_caption);
+    set_caption(ICON_PICKER_NEXT_PAGE, form::next_page_caption);
+    set_caption(ICON_PICKER_FILE_LABEL, form::file_caption);
+    set_caption(ICON_PICKER_DRIVE_LABEL, form::drive_caption);
+    set_caption(ICON_PICKER_FOLDER_LABEL, form::folder_caption);
+    set_caption(IDOK, form::ok_caption);
+    set_caption(IDCANCEL, form::cancel_caption);
     place(ICON_PICKER_PREVIOUS_PAGE, form::previous_page_button);
     place(ICON_PICKER_STRIP, form::strip);
     place(ICON_PICKER_NEXT_PAGE, form::next_page_button);

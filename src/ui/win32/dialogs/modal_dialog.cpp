@@ -1,6 +1,7 @@
 #include "ui/win32/dialogs/modal_dialog.h"
 
 #include "core/model/device_scale.h"
+#include "os/win32/wide_text.h"
 #include "os/win32/windows_screens.h"
 
 #include <algorithm>
@@ -52,6 +53,12 @@ INT_PTR CALLBACK ModalDialog::dialog_procedure(HWND window, UINT message, WPARAM
 }
 
 INT_PTR ModalDialog::message(UINT, WPARAM, LPARAM) { return FALSE; }
+
+void ModalDialog::set_title(const char* caption) const { ::SetWindowTextW(handle_, wide_text(caption).c_str()); }
+
+void ModalDialog::set_caption(int control_id, const char* caption) const {
+    ::SetDlgItemTextW(handle_, control_id, wide_text(caption).c_str());
+}
 
 void ModalDialog::place(int control_id, TwipRect place) const {
     const PixelRect pixels = pixel_rect_of(place);

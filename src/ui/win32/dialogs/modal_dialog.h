@@ -7,8 +7,8 @@
 namespace tavilune {
 
 // A modal dialog made from a template in the program's resources. The template holds its
-// controls, their captions, styles and Tab order; their places come from the twips tables
-// both front ends share, in device pixels at the DPI of the dialog's monitor, with the
+// controls, their styles and Tab order; their captions and places come from the tables both
+// front ends share, the places in device pixels at the DPI of the dialog's monitor, with the
 // client area `client` (twips) as on Linux. The dialog opens beside `anchor` on its
 // monitor, disables its owner while it runs and is destroyed when it ends.
 class ModalDialog {
@@ -34,6 +34,9 @@ protected:
     // Any other message; TRUE when handled.
     virtual INT_PTR message(UINT message, WPARAM w, LPARAM l);
 
+    // The dialog's own caption, in its title bar.
+    void set_title(const char* caption) const;
+    void set_caption(int control_id, const char* caption) const;
     void place(int control_id, TwipRect place) const;
     // A label whose caption is wider than its place, in the font the label has now, grows
     // to show it whole: a right-aligned one to the left, so that it still ends at its place,

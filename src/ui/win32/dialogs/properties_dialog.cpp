@@ -1,13 +1,9 @@
 #include "ui/win32/dialogs/properties_dialog.h"
 
-#include "core/bar/bar_painting.h"
-#include "core/dialogs/browsed_fields.h"
 #include "core/dialogs/browse_filters.h"
-#include "core/dialogs/picker_icon.h"
+#include "core/dialogs/browsed_fields.h"
+#include "core/dialogs/properties_editor.h"
 #include "core/dialogs/properties_form.h"
-#include "core/dialogs/store_edited_slot.h"
-#include "core/icons/resolve_icon.h"
-#include "core/model/app_state.h"
 #include "os/win32/windows_lower_case.h"
 #include "os/win32/wide_text.h"
 #include "os/win32/windows_file_chooser.h"
@@ -17,6 +13,8 @@
 #include "ui/win32/dialogs/icon_picker_dialog.h"
 #include "ui/win32/dialogs/modal_dialog.h"
 #include "ui/win32/dialogs/properties_dialog_ids.h"
+
+#include <utility>
 
 namespace tavilune {
 
@@ -30,40 +28,56 @@ std::string field_text(HWND field) {
 
 void set_field_text(HWND field, const std::string& text) { ::SetWindowTextW(field, wide_text(text).c_str()); }
 
+int field_id(PropertiesField field) {
+    switch (field) {
+    case PropertiesField::name: return PROPERTIES_NAME_FIELD;
+    case PropertiesField::command: return PROPERTIES_COMMAND_FIELD;
+    case PropertiesField::argument: return PROPERTIES_ARGUMENT_FIELD;
+    case PropertiesField::start_in: return PROPERTIES_START_IN_FIELD;
+    }
+    return PROPERTIES_NAME_FIELD;
+}
+
 class PropertiesDialog final : public ModalDialog {
 public:
-    PropertiesDialog(AppState& state, WindowsIconExtractor& icons, BarPainting& bar, const std::string& own_executable)
-        : state_(state),
+    PropertiesDialog(PropertiesEditor editor, WindowsIconExtractor& icons)
+        : editor_(std::move(editor)),
           icons_(icons),
-          bar_(bar),
-          own_executable_(own_executable),
           preview_(colours_, [this](const RECT&) { ::InvalidateRect(control(PROPERTIES_ICON_PREVIEW), nullptr, FALSE); }) {}
+
+    const std::optional<EditedSlot>& edited() const { return edited_; }
 
 private:
     void initialise() override;
     void command(int id, int notification) override;
     INT_PTR message(UINT message, WPARAM w, LPARAM l) override;
 
-    void load();
     void change_icon();
     void browse();
     void ok();
-    void show_preview(const IconHandle& icon);
-    Slot& edited_slot() { return state_.slot_table[static_cast<std::size_t>(state_.edit_slot)]; }
+    FieldTexts typed() const;
+    void show_texts();
+    void show_preview();
 
-    AppState& state_;
+    PropertiesEditor editor_;
     WindowsIconExtractor& icons_;
-    BarPainting& bar_;
-    const std::string& own_executable_;
     WindowsSystemColours colours_;
     // The preview keeps what is drawn on it, as the bar does.
     DibSurface preview_;
-    // Never shown: carries the picked icon's file from the picker to OK.
-    std::string icon_file_;
+    std::optional<EditedSlot> edited_;
 };
 
 void PropertiesDialog::initialise() {
     using namespace properties_form;
+    set_title(caption);
+    set_caption(PROPERTIES_CHANGE_ICON_BUTTON, change_icon_caption);
+    set_caption(PROPERTIES_NAME_LABEL, name_caption);
+    set_caption(PROPERTIES_COMMAND_LABEL, command_caption);
+    set_caption(PROPERTIES_BROWSE_BUTTON, browse_caption);
+    set_caption(PROPERTIES_ARGUMENT_LABEL, argument_caption);
+    set_caption(PROPERTIES_START_IN_LABEL, start_in_caption);
+    set_caption(IDOK, ok_caption);
+    set_caption(IDCANCEL, cancel_caption);
     place(PROPERTIES_ICON_PREVIEW, icon_preview);
     place(PROPERTIES_CHANGE_ICON_BUTTON, change_icon_button);
     place(PROPERTIES_NAME_LABEL, name_label);
@@ -94,21 +108,10 @@ void PropertiesDialog::initialise() {
     const PixelRect preview_pixels = pixel_rect_of(icon_preview);
     preview_.resize(preview_pixels.width, preview_pixels.height, scale());
     preview_.set_background_colour(button_face);
-    load();
+    show_texts();
+    if (editor_.preview()) show_preview();
     // Typing goes into a field at once, over what it holds.
-    give_focus(is_empty(edited_slot()) ? PROPERTIES_COMMAND_FIELD : PROPERTIES_NAME_FIELD);
-}
-
-void PropertiesDialog::load() {
-    const Slot& slot = edited_slot();
-    icon_file_ = slot.icon_file;
-    set_field_text(control(PROPERTIES_NAME_FIELD), slot.name);
-    set_field_text(control(PROPERTIES_COMMAND_FIELD), slot.command);
-    set_field_text(control(PROPERTIES_START_IN_FIELD), slot.start_in);
-    set_field_text(control(PROPERTIES_ARGUMENT_FIELD), slot.argument);
-    state_.edit_icon_number = slot.icon_number;
-    if (is_empty(slot)) return;
-    show_preview(resolve_icon(icons_, slot.icon_file, slot.command, state_.edit_icon_number, own_executable_));
+    give_focus(field_id(editor_.first_field()));
 }
 
 void PropertiesDialog::command(int id, int notification) {
@@ -134,52 +137,52 @@ INT_PTR PropertiesDialog::message(UINT message, WPARAM, LPARAM l) {
 void PropertiesDialog::change_icon() {
     const std::optional<IconChoice> choice = pick_icon(icons_, handle());
     if (!choice) return;
-    icon_file_ = choice->file;
-    state_.edit_icon_number = choice->icon_number;
-    show_preview(icon_or_fallback(icons_, choice->file, choice->icon_number));
+    editor_.pick_icon(*choice);
+    show_preview();
 }
 
-// Each field is written as soon as it is known: a step that fails leaves what the steps
-// before it wrote.
 void PropertiesDialog::browse() {
     WindowsFileChooser chooser(handle());
-    const std::optional<std::string> file = chooser.choose_file("Select Application", application_file_filters(), "");
+    const std::optional<std::string> file =
+        chooser.choose_file(properties_form::browse_chooser_caption, application_file_filters(), "");
     if (!file) return;
-    const BrowsedFields fields = browsed_fields(*file, windows_lower_case(*file));
-    set_field_text(control(PROPERTIES_COMMAND_FIELD), fields.command);
-    icon_file_.clear();
-    if (!fields.start_in) return;
-    set_field_text(control(PROPERTIES_START_IN_FIELD), *fields.start_in);
-    if (!fields.name) return;
-    set_field_text(control(PROPERTIES_NAME_FIELD), *fields.name);
-    show_preview(resolve_icon(icons_, "", fields.command, 0, own_executable_));
-    state_.edit_icon_number = 0;
+    editor_.browse(typed(), browsed_fields(*file, windows_lower_case(*file)));
+    show_texts();
+    show_preview();
 }
 
 void PropertiesDialog::ok() {
-    const EditedFields fields{icon_file_, field_text(control(PROPERTIES_NAME_FIELD)),
-                              field_text(control(PROPERTIES_COMMAND_FIELD)),
-                              field_text(control(PROPERTIES_START_IN_FIELD)),
-                              field_text(control(PROPERTIES_ARGUMENT_FIELD))};
-    store_edited_slot(edited_slot(), fields, state_.edit_icon_number, icons_, own_executable_);
-    bar_.draw_interior();
-    bar_.show_icons();
+    edited_ = editor_.ok(typed());
     end(IDOK);
 }
 
-void PropertiesDialog::show_preview(const IconHandle& icon) {
+FieldTexts PropertiesDialog::typed() const {
+    return FieldTexts{field_text(control(PROPERTIES_NAME_FIELD)), field_text(control(PROPERTIES_COMMAND_FIELD)),
+                      field_text(control(PROPERTIES_ARGUMENT_FIELD)), field_text(control(PROPERTIES_START_IN_FIELD))};
+}
+
+void PropertiesDialog::show_texts() {
+    const FieldTexts& texts = editor_.texts();
+    set_field_text(control(PROPERTIES_NAME_FIELD), texts.name);
+    set_field_text(control(PROPERTIES_COMMAND_FIELD), texts.command);
+    set_field_text(control(PROPERTIES_ARGUMENT_FIELD), texts.argument);
+    set_field_text(control(PROPERTIES_START_IN_FIELD), texts.start_in);
+}
+
+void PropertiesDialog::show_preview() {
     preview_.set_background_colour(button_face);
-    preview_.draw_icon(0, 0, icon);
+    preview_.draw_icon(0, 0, editor_.preview());
     ::InvalidateRect(control(PROPERTIES_ICON_PREVIEW), nullptr, FALSE);
 }
 
 }  // namespace
 
-void show_properties_dialog(AppState& state, WindowsIconExtractor& icons, BarPainting& bar,
-                            const std::string& own_executable, HWND bar_window) {
-    if (state.edit_slot < 0 || state.edit_slot >= slot_count) return;
-    PropertiesDialog dialog(state, icons, bar, own_executable);
+std::optional<EditedSlot> show_properties_dialog(const SlotTable& slot_table, int slot, WindowsIconExtractor& icons,
+                                                 const std::string& own_executable, HWND bar_window) {
+    PropertiesDialog dialog(PropertiesEditor(slot, slot_table[static_cast<std::size_t>(slot)], icons, own_executable),
+                            icons);
     dialog.run(bar_window, PROPERTIES_DIALOG, properties_form::client, Beside::above_or_below);
+    return dialog.edited();
 }
 
 }  // namespace tavilune

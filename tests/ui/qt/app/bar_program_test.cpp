@@ -51,12 +51,10 @@ public:
 // The program in a temporary program directory; its ending is recorded, not carried out.
 class BarProgramTest : public ::testing::Test {
 protected:
-    BarProgramTest() { state.app_dir = directory.with_slash(); }
-
     BarProgram& start() {
         program.reset();
         session = std::make_unique<Session>(state, storage);
-        program = std::make_unique<BarProgram>(state, *session, icons, shell, screens, state.app_dir + "tavilune");
+        program = std::make_unique<BarProgram>(state, *session, icons, shell, screens, directory.with_slash() + "tavilune");
         program->exit_program = [this](int status) { exits.push_back(status); };
         program->show_failure = [this](const std::string& message) { failures.push_back(message); };
         program->show_start_notice = [this](const std::string& notice) { start_notices.push_back(notice); };
@@ -117,9 +115,8 @@ protected:
     std::vector<std::string> start_notices;
 };
 
-AppState file_state(const std::string& app_dir) {
+AppState file_state() {
     AppState written;
-    written.app_dir = app_dir;
     written.slot_table[0].command = "/usr/bin/editor";
     written.slot_table[0].name = "Editor";
     written.layout.button_size = 41;
@@ -137,7 +134,7 @@ TEST_F(BarProgramTest, WithoutAFileTheDefaultBarStarts) {
 }
 
 TEST_F(BarProgramTest, TheFileShapesColoursAndPlacesTheBar) {
-    write_settings(file_state(state.app_dir), BarPosition{450, 600});
+    write_settings(file_state(), BarPosition{450, 600});
     BarWindow& bar = start().bar();
     EXPECT_EQ(state.slot_table[0].name, "Editor");
     EXPECT_EQ(state.layout.button_size, 41);
@@ -148,7 +145,7 @@ TEST_F(BarProgramTest, TheFileShapesColoursAndPlacesTheBar) {
 // One bad value costs that value only: the bar shows the default colour, keeps every other
 // value from the file, and writes the colour text back as it was read.
 TEST_F(BarProgramTest, AColourLineThatIsNoColourShowsTheDefaultColourAndKeepsTheRest) {
-    AppState written = file_state(state.app_dir);
+    AppState written = file_state();
     written.layout.bar_color_text = "garbage";
     write_settings(written, BarPosition{450, 600});
     BarWindow& bar = start().bar();
@@ -162,7 +159,7 @@ TEST_F(BarProgramTest, AColourLineThatIsNoColourShowsTheDefaultColourAndKeepsThe
 
 // The bar comes first; the message about its files follows once it runs.
 TEST_F(BarProgramTest, AMissingSettingsFileStartsFromTheBackupAndSaysSoOnceTheBarRuns) {
-    ASSERT_TRUE(storage.replace("Tavilune.bak", settings_text(file_state(state.app_dir), BarPosition{450, 600}), "")
+    ASSERT_TRUE(storage.replace("Tavilune.bak", settings_text(file_state(), BarPosition{450, 600}), "")
                     .done);
     BarWindow& bar = start().bar();
     EXPECT_EQ(state.slot_table[0].name, "Editor");
@@ -175,7 +172,7 @@ TEST_F(BarProgramTest, AMissingSettingsFileStartsFromTheBackupAndSaysSoOnceTheBa
 }
 
 TEST_F(BarProgramTest, AWholeStartSaysNothing) {
-    write_settings(file_state(state.app_dir), BarPosition{450, 600});
+    write_settings(file_state(), BarPosition{450, 600});
     start();
     QCoreApplication::processEvents();
     EXPECT_THAT(start_notices, IsEmpty());
@@ -197,14 +194,13 @@ TEST_F(BarProgramTest, APositionOffEveryScreenStartsAtTheDefaultPlace) {
     };
     for (const auto& c : cases) {
         AppState written;
-        written.app_dir = state.app_dir;
         write_settings(written, c.from_file);
         EXPECT_EQ(start().bar().pos(), c.shown) << c.what;
     }
 }
 
 TEST_F(BarProgramTest, TheExitHintsLeftClickSavesWhereTheBarIsNowAndEnds) {
-    write_settings(file_state(state.app_dir), BarPosition{450, 600});
+    write_settings(file_state(), BarPosition{450, 600});
     const std::string earlier_file = read_bytes(settings_path());
     start();
     state.layout.button_spacing = 9;
@@ -302,7 +298,6 @@ TEST_F(BarProgramTest, RowThreeSurvivesAnExitHintSaveAndARestart) {
     session.reset();
 
     state = AppState{};
-    state.app_dir = directory.with_slash();
     start();
     EXPECT_EQ(state.slot_table[25].command, "/usr/bin/gimp");
     EXPECT_EQ(state.slot_table[25].name, "GIMP");
@@ -435,7 +430,6 @@ TEST_F(BarProgramTest, AChangeGoesToTheRecoveryFileWhichEveryNormalEndingRemoves
 
 TEST_F(BarProgramTest, ASessionCutShortIsTakenUpFromItsRecoveryFile) {
     AppState crashed;
-    crashed.app_dir = state.app_dir;
     crashed.slot_table[42].command = "/usr/bin/editor";
     crashed.slot_table[3].name = "Edited";
     write_recovery(crashed, BarPosition{450, 600});

@@ -102,7 +102,6 @@ TEST_F(BarKeyboardTest, ReturnSpaceAndTheDigitsLaunchAsALeftClickWould) {
 }
 
 TEST_F(BarKeyboardTest, ShiftF10AndTheMenuKeyOpenTheFocusedButtonsProperties) {
-    state.slot_table[3].icon_number = 7;
     key(Qt::Key_End);
     key(Qt::Key_Menu);
     key(Qt::Key_Home);
@@ -110,7 +109,7 @@ TEST_F(BarKeyboardTest, ShiftF10AndTheMenuKeyOpenTheFocusedButtonsProperties) {
     key(Qt::Key_Right, Qt::NoModifier);
     key(Qt::Key_Right, Qt::NoModifier);
     key(Qt::Key_F10, Qt::ShiftModifier);
-    EXPECT_THAT(actions, ElementsAre("properties 9 icon 0", "properties 3 icon 7"));
+    EXPECT_THAT(actions, ElementsAre("properties 9", "properties 3"));
     EXPECT_FALSE(bar->hint_label()->isVisibleTo(bar.get()));
 }
 
@@ -283,7 +282,7 @@ TEST_F(BarAccessibilityTest, ActionsPressAndShowMenuLaunchAndEditAfterTheRequest
     actions_of_3->doAction(QAccessibleActionInterface::showMenuAction());
     EXPECT_THAT(actions, IsEmpty());
     QCoreApplication::processEvents();
-    EXPECT_THAT(actions, ElementsAre("launch 2", "properties 2 icon 0"));
+    EXPECT_THAT(actions, ElementsAre("launch 2", "properties 2"));
 }
 
 TEST_F(BarAccessibilityTest, AHintIsPressedOnlyWhileItShows) {

@@ -66,7 +66,6 @@ inline std::string life_event_name(LifeEvent event) {
 class BarWindowTest : public ::testing::Test {
 protected:
     BarWindowTest() {
-        state.app_dir = directory.with_slash();
         saved_palette = QApplication::palette();
         QApplication::setPalette(distinct_palette());
     }
@@ -76,13 +75,10 @@ protected:
     }
 
     BarWindow& start() {
-        bar = std::make_unique<BarWindow>(state, icons, state.app_dir + "tavilune");
+        bar = std::make_unique<BarWindow>(state, icons, directory.with_slash() + "tavilune");
         BarSeams& seams = bar->seams();
         seams.launch_slot = [this](int slot) { actions.push_back("launch " + std::to_string(slot)); };
-        seams.show_properties_dialog = [this] {
-            actions.push_back("properties " + std::to_string(state.edit_slot) + " icon " +
-                              std::to_string(state.edit_icon_number));
-        };
+        seams.show_properties_dialog = [this](int slot) { actions.push_back("properties " + std::to_string(slot)); };
         seams.show_bar_settings_dialog = [this] { actions.push_back("bar settings"); };
         seams.confirm_exit_without_save = [this] {
             actions.push_back("confirm");

@@ -129,11 +129,10 @@ TEST_F(PointerTest, LeftClickOnAButtonLaunchesItsSlotAndLeavesItRaised) {
 
 TEST_F(PointerTest, RightReleaseOverAButtonOpensItsPropertiesWithTheLabelHidden) {
     state.slot_table[2].name = "Mail";
-    state.slot_table[2].icon_number = 4;
     move(client(), Qt::NoButton, over(2));
     ASSERT_TRUE(bar->hint_label()->isVisibleTo(bar.get()));
     click(client(), Qt::RightButton, over(2));
-    EXPECT_THAT(actions, ElementsAre("properties 2 icon 4"));
+    EXPECT_THAT(actions, ElementsAre("properties 2"));
     EXPECT_FALSE(bar->hint_label()->isVisibleTo(bar.get()));
     // Once the dialog has closed, the same button shows its tooltip again.
     move(client(), Qt::NoButton, over(2));

@@ -49,8 +49,7 @@ QRgb rgb(ColourValue colour) { return qcolor_of(colour).rgb(); }
 class BarSettingsDialogOnBarTest : public ::testing::Test {
 protected:
     BarSettingsDialogOnBarTest() {
-        state.app_dir = directory.with_slash();
-        bar = std::make_unique<BarWindow>(state, icons, state.app_dir + "tavilune");
+        bar = std::make_unique<BarWindow>(state, icons, directory.with_slash() + "tavilune");
         bar->seams().show_bar_settings_dialog = [this] {
             show_bar_settings_dialog(state, *bar, red_chooser, bar.get());
         };

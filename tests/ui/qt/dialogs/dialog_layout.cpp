@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
         std::optional<Rgb> choose_colour(Rgb) override { return std::nullopt; }
     } colours;
 
-    PropertiesDialog properties(state, icons, bar, "/opt/tavilune/tavilune", files,
+    PropertiesDialog properties(PropertiesEditor(0, state.slot_table[0], icons, "/opt/tavilune/tavilune"), files,
                                 [](QWidget*) { return std::optional<IconChoice>(); },
                                 [](QWidget*) { return std::optional<std::filesystem::path>(); });
     IconPickerDialog picker(icons, {});

@@ -69,7 +69,7 @@ TEST_F(DialogPlacementTest, ThePropertiesDialogOpensCentredAboveTheBarWhenThereI
         dialog = shown.frameGeometry();
         click(shown, "cancel_button");
     });
-    show_properties_dialog(state, icons, painting, "/opt/tavilune/tavilune", &bar);
+    show_properties_dialog(state.slot_table, 0, icons, "/opt/tavilune/tavilune", &bar);
 
     EXPECT_EQ(dialog.bottom() + 1 + dialog_gap, bar.y());
     EXPECT_EQ(dialog.center().x(), bar.geometry().center().x());
@@ -83,7 +83,7 @@ TEST_F(DialogPlacementTest, WithoutRoomAboveTheBarTheDialogOpensBelowIt) {
         dialog = shown.frameGeometry();
         click(shown, "cancel_button");
     });
-    show_properties_dialog(state, icons, painting, "/opt/tavilune/tavilune", &bar);
+    show_properties_dialog(state.slot_table, 0, icons, "/opt/tavilune/tavilune", &bar);
 
     EXPECT_EQ(dialog.top(), bar.geometry().bottom() + 1 + dialog_gap);
     expect_inside_the_screen(dialog);
@@ -96,7 +96,7 @@ TEST_F(DialogPlacementTest, ABarPartlyOffTheScreenStillGetsItsDialogWhollyOnIt) 
         dialog = shown.frameGeometry();
         click(shown, "cancel_button");
     });
-    show_properties_dialog(state, icons, painting, "/opt/tavilune/tavilune", &bar);
+    show_properties_dialog(state.slot_table, 0, icons, "/opt/tavilune/tavilune", &bar);
     expect_inside_the_screen(dialog);
     EXPECT_LE(dialog.bottom(), bar.y());
 }

@@ -1,8 +1,7 @@
-#include "core/model/app_state.h"
+#include "core/dialogs/properties_editor.h"
 #include "fakes.h"
 #include "next_modal.h"
 #include "support/icon_fixtures/icon_fixtures.h"
-#include "support/recording_bar.h"
 #include "support/scoped_environment.h"
 #include "support/temporary_directory.h"
 #include "ui/qt/dialogs/folder_list.h"
@@ -31,7 +30,6 @@ namespace tavilune {
 namespace {
 
 using testing::FakeIconExtractor;
-using testing::RecordingBar;
 using testing::TemporaryDirectory;
 using testing::answer_next_modal;
 
@@ -513,14 +511,13 @@ class PickerFromPropertiesTest : public IconPickerDialogTest {
 protected:
     PickerFromPropertiesTest() {
         icons.add_file("/old/app.exe", 1);
-        state.edit_slot = 4;
-        state.slot_table[4] = Slot{"/old/app.exe", "App", "", 6, "/old", "", nullptr};
     }
 
     std::unique_ptr<PropertiesDialog> open_properties() {
-        auto dialog = std::make_unique<PropertiesDialog>(state, icons, bar, "/opt/tavilune/tavilune", no_file,
-                                                         [this](QWidget* parent) { return pick_icon(icons, parent); },
-                                                         [](QWidget*) { return std::nullopt; });
+        auto dialog = std::make_unique<PropertiesDialog>(
+            PropertiesEditor(4, Slot{"/old/app.exe", "App", "", 6, "/old", "", nullptr}, icons, "/opt/tavilune/tavilune"),
+            no_file, [this](QWidget* parent) { return pick_icon(icons, parent); },
+            [](QWidget*) { return std::nullopt; });
         dialog->show();
         return dialog;
     }
@@ -531,8 +528,6 @@ protected:
         return dialog.findChild<PictureBox*>("icon_preview")->surface().pixel(16, 16);
     }
 
-    AppState state;
-    RecordingBar bar;
     testing::RecordingFileChooser no_file;
 };
 
@@ -547,11 +542,11 @@ TEST_F(PickerFromPropertiesTest, OkHandsFileAndNumberToThePropertiesDialog) {
         click(*picker, "ok_button");
     });
     change_icon(*dialog);
-    EXPECT_EQ(state.edit_icon_number, 11);
     EXPECT_EQ(preview_pixel(*dialog), fixtures::icon_colour(11));
     QTest::mouseClick(dialog->findChild<QPushButton*>("ok_button"), Qt::LeftButton);
-    EXPECT_EQ(state.slot_table[4].icon_file, icons_folder + "/twenty.exe");
-    EXPECT_EQ(state.slot_table[4].icon_number, 11);
+    ASSERT_TRUE(dialog->edited());
+    EXPECT_EQ(dialog->edited()->fields.icon_file, icons_folder + "/twenty.exe");
+    EXPECT_EQ(dialog->edited()->icon_number, 11);
 }
 
 TEST_F(PickerFromPropertiesTest, CancelRestoresTheIconNumberAndLeavesThePreview) {
@@ -564,11 +559,11 @@ TEST_F(PickerFromPropertiesTest, CancelRestoresTheIconNumberAndLeavesThePreview)
         click(*picker, "cancel_button");
     });
     change_icon(*dialog);
-    EXPECT_EQ(state.edit_icon_number, 6);
     EXPECT_EQ(preview_pixel(*dialog), fixtures::icon_colour(0));
     QTest::mouseClick(dialog->findChild<QPushButton*>("ok_button"), Qt::LeftButton);
-    EXPECT_EQ(state.slot_table[4].icon_file, "");
-    EXPECT_EQ(state.slot_table[4].icon_number, 6);
+    ASSERT_TRUE(dialog->edited());
+    EXPECT_EQ(dialog->edited()->fields.icon_file, "");
+    EXPECT_EQ(dialog->edited()->icon_number, 6);
 }
 
 TEST_F(IconPickerDialogTest, TheStripIsAListOfItsEightIconsWithTheSelectedOne) {

@@ -1,3 +1,5 @@
+#include "core/dialogs/properties_editor.h"
+#include "core/dialogs/store_edited_slot.h"
 #include "core/model/app_state.h"
 #include "fakes.h"
 #include "next_modal.h"
@@ -42,11 +44,14 @@ protected:
         state.slot_table[edited] = Slot{"/old/app.exe", "Old Name", "/old/icons.ico", 2, "/old", "-v", nullptr};
     }
 
+    // What OK gives is stored, as the program stores it.
     std::unique_ptr<PropertiesDialog> open(int slot = edited) {
-        state.edit_slot = static_cast<std::int16_t>(slot);
-        auto dialog = std::make_unique<PropertiesDialog>(state, icons, bar, "/opt/tavilune/tavilune", chooser,
-                                                         [this](QWidget*) { return picked_icon; },
-                                                         [this](QWidget*) { return picked_application; });
+        auto dialog = std::make_unique<PropertiesDialog>(
+            PropertiesEditor(slot, state.slot_table[static_cast<std::size_t>(slot)], icons, own_executable), chooser,
+            [this](QWidget*) { return picked_icon; }, [this](QWidget*) { return picked_application; });
+        QObject::connect(dialog.get(), &QDialog::accepted, [this, shown = dialog.get()] {
+            store_edited_slot(state.slot_table, *shown->edited(), icons, own_executable, bar);
+        });
         dialog->show();
         return dialog;
     }
@@ -62,6 +67,7 @@ protected:
     static QRgb blank(PropertiesDialog& dialog) { return dialog.palette().color(QPalette::Window).rgba(); }
     static std::uint32_t colour_of(const IconHandle& icon) { return icon ? icon->pixel(16, 16) : 0; }
 
+    static constexpr const char* own_executable = "/opt/tavilune/tavilune";
     AppState state;
     FakeIconExtractor icons;
     RecordingBar bar;
@@ -73,13 +79,11 @@ protected:
 };
 
 TEST_F(PropertiesDialogTest, OpensOnTheSlotWithItsResolvedIcon) {
-    state.edit_icon_number = 6;
     auto dialog = open();
     EXPECT_EQ(text(*dialog, "name_field"), "Old Name");
     EXPECT_EQ(text(*dialog, "command_field"), "/old/app.exe");
     EXPECT_EQ(text(*dialog, "start_in_field"), "/old");
     EXPECT_EQ(text(*dialog, "argument_field"), "-v");
-    EXPECT_EQ(state.edit_icon_number, 2);
     EXPECT_EQ(preview_pixel(*dialog), fixtures::icon_colour(2));
     // The preview keeps its icon on screen, not just on the surface.
     EXPECT_EQ(dialog->findChild<PictureBox*>("icon_preview")->grab().toImage().pixel(16, 16), fixtures::icon_colour(2));
@@ -90,7 +94,6 @@ TEST_F(PropertiesDialogTest, OpensOnAnEmptySlotWithoutPreview) {
     auto dialog = open();
     EXPECT_EQ(text(*dialog, "name_field"), "Only a name");
     EXPECT_EQ(text(*dialog, "command_field"), "");
-    EXPECT_EQ(state.edit_icon_number, 7);
     EXPECT_EQ(preview_pixel(*dialog), blank(*dialog));
     EXPECT_TRUE(icons.requests.empty());
 }
@@ -149,7 +152,7 @@ struct BrowseCase {
     std::string start_in;
     std::string name;
     std::uint32_t preview;
-    std::int16_t edit_icon_number;
+    std::int16_t icon_number;
     std::string stored_icon_file;
 };
 
@@ -178,11 +181,10 @@ TEST_F(PropertiesDialogTest, BrowseFillsTheFieldsStepByStep) {
         EXPECT_EQ(text(*dialog, "name_field"), c.name);
         EXPECT_EQ(text(*dialog, "argument_field"), "-v");
         EXPECT_EQ(preview_pixel(*dialog), c.preview);
-        EXPECT_EQ(state.edit_icon_number, c.edit_icon_number);
 
         click(*dialog, "ok_button");
         EXPECT_EQ(state.slot_table[edited].icon_file, c.stored_icon_file);
-        EXPECT_EQ(state.slot_table[edited].icon_number, c.edit_icon_number);
+        EXPECT_EQ(state.slot_table[edited].icon_number, c.icon_number);
         EXPECT_EQ(state.slot_table[edited].command, c.command);
     }
 }
@@ -229,7 +231,6 @@ TEST_F(PropertiesDialogTest, ApplicationsFillsTheFieldsAsBrowseDoesForTheChosenE
     EXPECT_EQ(text(*dialog, "start_in_field"), "/srv");
     EXPECT_EQ(text(*dialog, "argument_field"), "-v");
     EXPECT_EQ(preview_pixel(*dialog), fixtures::icon_colour(0));
-    EXPECT_EQ(state.edit_icon_number, 0);
     EXPECT_EQ(dialog->focusWidget(), dialog->findChild<QPushButton*>("ok_button"));
 
     // Cancelling the chooser leaves every field as it was.
@@ -358,6 +359,7 @@ TEST_F(PropertiesDialogTest, CancelStoresNothing) {
     EXPECT_EQ(slot.argument, "-v");
     EXPECT_EQ(slot.icon_handle, nullptr);
     EXPECT_TRUE(bar.calls.empty());
+    EXPECT_EQ(dialog->edited(), std::nullopt);
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_FALSE(dialog->isVisible());
 }
@@ -434,7 +436,6 @@ TEST_F(PropertiesDialogTest, PickedIconShowsInThePreviewAndReachesTheSlotOnOk) {
     picked_icon = IconChoice{"/icons/three.ico", 1};
     click(*dialog, "change_icon_button");
     EXPECT_EQ(preview_pixel(*dialog), fixtures::icon_colour(1));
-    EXPECT_EQ(state.edit_icon_number, 1);
     click(*dialog, "ok_button");
     EXPECT_EQ(state.slot_table[edited].icon_file, "/icons/three.ico");
     EXPECT_EQ(state.slot_table[edited].icon_number, 1);
@@ -457,7 +458,6 @@ TEST_F(PropertiesDialogTest, CancelledPickerChangesNothing) {
     picked_icon = std::nullopt;
     click(*dialog, "change_icon_button");
     EXPECT_EQ(preview_pixel(*dialog), fixtures::icon_colour(2));
-    EXPECT_EQ(state.edit_icon_number, 2);
     click(*dialog, "ok_button");
     EXPECT_EQ(state.slot_table[edited].icon_file, "/old/icons.ico");
     EXPECT_EQ(state.slot_table[edited].icon_number, 2);
