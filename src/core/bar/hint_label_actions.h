@@ -6,6 +6,9 @@
 
 namespace tavilune {
 
+// What the exit hint asks before a right click ends the program without saving.
+inline constexpr const char* exit_without_save_question = "OK to Exit without Save?";
+
 // The hint label's own pointer handlers: it behaves like a small button that acts on
 // what it shows. Positions are in twips relative to the label, its size in pixels.
 class HintLabelActions {

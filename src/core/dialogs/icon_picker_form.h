@@ -28,6 +28,8 @@ inline constexpr TwipRect drive_list{3270, 1230, 2730, 315};
 inline constexpr TwipRect folder_label{3270, 1620, 525, 195};
 inline constexpr const char* folder_caption = "Folder:";
 inline constexpr TwipRect folder_list{3270, 1815, 2745, 1605};
+// Told when the chosen drive cannot be read.
+inline constexpr const char* drive_unavailable_message = "Drive is not available!";
 
 inline constexpr TwipRect ok_button{1725, 3705, 1185, 510};
 inline constexpr const char* ok_caption = "OK";

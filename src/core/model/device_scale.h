@@ -8,6 +8,9 @@ namespace tavilune {
 // screen too, without a gap or an overlap, at any scale.
 int device_edge(int pixel, double scale);
 
+// The scale of a screen of `dpi` dots per inch.
+inline double scale_of_dpi(unsigned dpi) { return dpi / 96.0; }
+
 // The pixel that device pixel `device` belongs to.
 int pixel_at_device(int device, double scale);
 

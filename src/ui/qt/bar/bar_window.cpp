@@ -5,13 +5,13 @@
 #include "core/bar/button_painting.h"
 #include "core/bar/drop_slots.h"
 #include "core/bar/focus_mark.h"
+#include "core/bar/hint_label_look.h"
 #include "core/bar/window_position.h"
 #include "core/icons/program_icon.h"
 #include "core/icons/resolve_icon.h"
 #include "core/model/application_title.h"
 #include "core/model/colour.h"
 #include "core/model/geometry.h"
-#include "core/model/text_encoding.h"
 #include "desktop/xdg/carried_item.h"
 #include "ui/qt/bar/bar_accessible.h"
 #include "ui/qt/bar/dialog_frame.h"
@@ -101,21 +101,17 @@ KeyPress key_press_of(const QKeyEvent& event) {
 }
 
 bool confirm_with_message_box(QWidget& bar) {
-    QMessageBox box(QMessageBox::Question, application_title, "OK to Exit without Save?",
+    QMessageBox box(QMessageBox::Question, application_title, exit_without_save_question,
                     QMessageBox::Ok | QMessageBox::Cancel, &bar);
     box.setDefaultButton(QMessageBox::Ok);
     open_beside(box, bar, Beside::above_or_below);
     return box.exec() == QMessageBox::Ok;
 }
 
-// More characters than any bar is wide; cutting to them first keeps the eliding quick
-// whatever the length of a name.
-constexpr std::size_t longest_caption = 1024;
-
 // What the label shows of a caption: as much as fits the bar's width, elided at the end.
 // The slot keeps its whole name.
 QString shown_caption(const QLabel& label, const std::string& caption, int bar_width) {
-    const std::string_view start = leading_characters(caption, longest_caption);
+    const std::string_view start = caption_to_measure(caption);
     const QString text = QString::fromUtf8(start.data(), static_cast<qsizetype>(start.size()));
     const QMargins margins = label.contentsMargins();
     const int room = std::max(1, bar_width - margins.left() - margins.right());
@@ -429,10 +425,10 @@ void BarWindow::show_focus_mark(int column) {
 void BarWindow::hide_focus_mark() { surface_->set_overlay({}, focus_mark_colour); }
 
 void BarWindow::set_label_look(LabelLook look) {
-    const bool pressed = look == LabelLook::pressed;
+    const LabelColours colours = label_colours(look);
     QPalette palette = hint_label_->palette();
-    palette.setColor(QPalette::WindowText, qcolor_of(pressed ? black : red));
-    palette.setColor(QPalette::Window, qcolor_of(pressed ? tooltip_background : button_face));
+    palette.setColor(QPalette::WindowText, qcolor_of(colours.text));
+    palette.setColor(QPalette::Window, qcolor_of(colours.background));
     hint_label_->setPalette(palette);
 }
 

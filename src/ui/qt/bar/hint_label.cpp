@@ -1,6 +1,6 @@
 #include "ui/qt/bar/hint_label.h"
 
-#include "core/model/colour.h"
+#include "core/bar/hint_label_look.h"
 #include "ui/qt/system/qt_system_colours.h"
 
 #include <QPainter>
@@ -9,7 +9,6 @@ namespace tavilune {
 
 namespace {
 
-constexpr ColourValue window_frame = system_colour_flag + 6;
 constexpr int border_width = 1;
 
 }  // namespace
@@ -23,7 +22,7 @@ HintLabel::HintLabel(QWidget* parent) : QLabel(parent) {
 void HintLabel::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
     QPainter painter(this);
-    painter.setPen(qcolor_of(window_frame));
+    painter.setPen(qcolor_of(label_colours(LabelLook::normal).frame));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 

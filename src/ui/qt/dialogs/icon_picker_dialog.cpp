@@ -196,7 +196,7 @@ void IconPickerDialog::drive_changed(int index) {
     if (index < 0) return;
     const auto volume = static_cast<std::size_t>(index);
     if (!volume_readable(volumes_[volume])) {
-        QMessageBox message(QMessageBox::Warning, QString::fromUtf8(application_title), "Drive is not available!", QMessageBox::Ok, this);
+        QMessageBox message(QMessageBox::Warning, QString::fromUtf8(application_title), icon_picker_form::drive_unavailable_message, QMessageBox::Ok, this);
         message.exec();
         drives_->setCurrentIndex(static_cast<int>(folder_volume_));
         return;

@@ -83,7 +83,7 @@ void BarProgram::start_up() {
 // The monitors' areas are in device pixels; so is the bar's size at the scale of the
 // monitor it goes to, which the system's scale stands for here.
 bool BarProgram::place_on_a_screen(BarPosition position) {
-    const double scale = ::GetDpiForSystem() / 96.0;
+    const double scale = scale_of_dpi(::GetDpiForSystem());
     const BarPosition reachable =
         reachable_position(position, bar_device_size(state_.layout, scale), screens_.available_areas(), scale);
     return bar_.place_and_paint(reachable);

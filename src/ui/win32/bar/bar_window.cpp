@@ -38,7 +38,7 @@ POINT point_of(LPARAM l) { return POINT{GET_X_LPARAM(l), GET_Y_LPARAM(l)}; }
 
 // The DPI of the monitor a window at `position` would show on.
 unsigned dpi_at(BarPosition position) {
-    const double system_scale = ::GetDpiForSystem() / 96.0;
+    const double system_scale = scale_of_dpi(::GetDpiForSystem());
     const std::optional<PixelPoint> corner = window_pixel_position(position, system_scale);
     if (!corner) return ::GetDpiForSystem();
     const HMONITOR monitor = ::MonitorFromPoint(POINT{corner->x, corner->y}, MONITOR_DEFAULTTONEAREST);
@@ -127,7 +127,7 @@ public:
     }
     void save_and_end() override { end(LifeEvent::exit_hint_save); }
     bool confirm_exit_without_save() override {
-        return ::MessageBoxW(bar_.handle_, L"OK to Exit without Save?", wide_text(application_title).c_str(),
+        return ::MessageBoxW(bar_.handle_, wide_text(exit_without_save_question).c_str(), wide_text(application_title).c_str(),
                              MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
     }
     void end_at_once() override { end(LifeEvent::exit_hint_discard); }
@@ -190,7 +190,7 @@ BarWindow::BarWindow(AppState& state, WindowsIconExtractor& icons, std::string o
     const DWORD extended = WS_EX_TOOLWINDOW | (stacking == Stacking::keep_above ? WS_EX_TOPMOST : 0);
     handle_ = ::CreateWindowExW(extended, bar_window_class, wide_text(application_title).c_str(), WS_POPUP, 0, 0, 0, 0,
                                 nullptr, nullptr, own_module(), this);
-    use_scale(::GetDpiForWindow(handle_) / 96.0);
+    use_scale(scale_of_dpi(::GetDpiForWindow(handle_)));
 }
 
 BarWindow::~BarWindow() {
@@ -219,7 +219,7 @@ void BarWindow::use_scale(double scale) {
 bool BarWindow::place_and_paint(BarPosition position) {
     window_.pressed_column = column_none;
     window_.hover_column = column_none;
-    const double scale = dpi_at(position) / 96.0;
+    const double scale = scale_of_dpi(dpi_at(position));
     const std::optional<PixelPoint> pixels = window_pixel_position(position, scale);
     if (!pixels) return false;
     if (scale != scale_) use_scale(scale);
@@ -399,7 +399,7 @@ LRESULT BarWindow::handle_message(UINT message, WPARAM w, LPARAM l) {
 
 // The bar moved to a monitor of another DPI: the same bar in its device pixels, icons anew.
 void BarWindow::rescale(unsigned dpi, const RECT& suggested) {
-    use_scale(dpi / 96.0);
+    use_scale(scale_of_dpi(dpi));
     ::SetWindowPos(handle_, nullptr, suggested.left, suggested.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     const ColourValue colour = surface_.background_colour();
     resize_form();

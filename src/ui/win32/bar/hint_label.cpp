@@ -1,8 +1,7 @@
 #include "ui/win32/bar/hint_label.h"
 
-#include "core/model/colour.h"
+#include "core/bar/hint_label_look.h"
 #include "core/model/device_scale.h"
-#include "core/model/text_encoding.h"
 #include "os/win32/wide_text.h"
 
 #include <algorithm>
@@ -11,10 +10,6 @@ namespace tavilune {
 
 namespace {
 
-constexpr ColourValue window_frame = system_colour_flag + 6;
-// More characters than any bar is wide: a name of any length is cut to these before it is
-// measured.
-constexpr std::size_t longest_caption = 1024;
 constexpr UINT text_format = DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP;
 
 COLORREF colour_ref(ColourValue colour, const SystemColours& colours) {
@@ -35,13 +30,13 @@ void HintLabel::use_dpi(unsigned dpi) {
         ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
     if (font_) ::DeleteObject(font_);
     font_ = ::CreateFontIndirectW(&metrics.lfMessageFont);
-    const double scale = dpi / 96.0;
+    const double scale = scale_of_dpi(dpi);
     border_ = device_edge(1, scale);
     padding_ = device_edge(2, scale);
 }
 
 int HintLabel::set_caption(const std::string& caption, int room) {
-    caption_ = wide_text(leading_characters(caption, longest_caption));
+    caption_ = wide_text(caption_to_measure(caption));
     RECT text{0, 0, 0, 0};
     const HDC screen = ::GetDC(nullptr);
     const HGDIOBJ previous = ::SelectObject(screen, font_ ? font_ : ::GetStockObject(DEFAULT_GUI_FONT));
@@ -71,9 +66,9 @@ RECT HintLabel::rect() const { return rect_; }
 
 void HintLabel::paint(HDC dc, const SystemColours& colours) const {
     if (!visible_) return;
-    const bool pressed = look_ == LabelLook::pressed;
-    const HBRUSH border = ::CreateSolidBrush(colour_ref(window_frame, colours));
-    const HBRUSH background = ::CreateSolidBrush(colour_ref(pressed ? tooltip_background : button_face, colours));
+    const LabelColours look = label_colours(look_);
+    const HBRUSH border = ::CreateSolidBrush(colour_ref(look.frame, colours));
+    const HBRUSH background = ::CreateSolidBrush(colour_ref(look.background, colours));
     ::FillRect(dc, &rect_, border);
     RECT inside = rect_;
     ::InflateRect(&inside, -border_, -border_);
@@ -86,7 +81,7 @@ void HintLabel::paint(HDC dc, const SystemColours& colours) const {
     text.right -= padding_;
     const HGDIOBJ previous = ::SelectObject(dc, font_ ? font_ : ::GetStockObject(DEFAULT_GUI_FONT));
     ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, colour_ref(pressed ? black : red, colours));
+    ::SetTextColor(dc, colour_ref(look.text, colours));
     ::DrawTextW(dc, caption_.c_str(), static_cast<int>(caption_.size()), &text, text_format | DT_END_ELLIPSIS);
     ::SelectObject(dc, previous);
 }

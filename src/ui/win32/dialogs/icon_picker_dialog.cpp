@@ -242,7 +242,8 @@ void IconPickerDialog::drive_changed() {
     if (index < 0 || static_cast<std::size_t>(index) >= drive_roots_.size()) return;
     const std::wstring root = drive_roots_[static_cast<std::size_t>(index)];
     if (drive_readable(root)) return enter_drive(root);
-    ::MessageBoxW(handle(), L"Drive is not available!", wide_text(application_title).c_str(), MB_OK | MB_ICONEXCLAMATION);
+    ::MessageBoxW(handle(), wide_text(icon_picker_form::drive_unavailable_message).c_str(),
+                  wide_text(application_title).c_str(), MB_OK | MB_ICONEXCLAMATION);
     for (std::size_t each = 0; each < drive_roots_.size(); ++each)
         if (drive_roots_[each] == folder_root_) ::SendMessageW(drives, CB_SETCURSEL, each, 0);
     // Should that drive have gone too, the folder list keeps what it shows.

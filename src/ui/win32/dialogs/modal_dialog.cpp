@@ -30,7 +30,7 @@ INT_PTR CALLBACK ModalDialog::dialog_procedure(HWND window, UINT message, WPARAM
         auto* dialog = reinterpret_cast<ModalDialog*>(l);
         ::SetWindowLongPtrW(window, DWLP_USER, l);
         dialog->handle_ = window;
-        dialog->scale_ = ::GetDpiForWindow(window) / 96.0;
+        dialog->scale_ = scale_of_dpi(::GetDpiForWindow(window));
         dialog->initialise();
         dialog->size_and_place(dialog->client_, dialog->anchor_, dialog->beside_);
         // Unless the dialog chose one, the dialog manager gives the focus to the first
