@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/dialogs/browsed_fields.h"
+#include "core/dialogs/windows_browsed_fields.h"
 #include "core/dialogs/icon_choice.h"
 #include "core/dialogs/store_edited_slot.h"
 #include "core/model/icon_handle.h"

@@ -1,4 +1,4 @@
-#include "core/dialogs/browsed_fields.h"
+#include "core/dialogs/windows_browsed_fields.h"
 
 #include "core/model/text_encoding.h"
 
@@ -18,7 +18,7 @@ std::string_view title_of(std::string_view path) {
 
 }  // namespace
 
-BrowsedFields browsed_fields(const std::string& path, const std::string& lowered_path) {
+BrowsedFields windows_browsed_fields(const std::string& path, const std::string& lowered_path) {
     BrowsedFields fields{lowered_path, std::nullopt, std::nullopt};
     const std::string_view title = title_of(path);
     const std::ptrdiff_t folder_length = characters_in(path) - characters_in(title) - 1;

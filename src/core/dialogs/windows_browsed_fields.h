@@ -20,6 +20,6 @@ struct BrowsedFields {
 
 // `lowered_path` is `path` lower-cased by the system, character for character. Lengths count
 // characters, not bytes.
-BrowsedFields browsed_fields(const std::string& path, const std::string& lowered_path);
+BrowsedFields windows_browsed_fields(const std::string& path, const std::string& lowered_path);
 
 }  // namespace tavilune

@@ -2,7 +2,7 @@
 
 #include "core/icons/file_kinds.h"
 #include "core/model/slot_table.h"
-#include "desktop/xdg/browse_fields.h"
+#include "desktop/xdg/linux_browse.h"
 
 namespace tavilune {
 
@@ -28,7 +28,7 @@ void set_slot_to_dropped_item(Slot& slot, const std::string& item) {
         slot.name = url_host(item);
         return;
     }
-    const BrowseFields fields = browse_fields(item);
+    const LinuxBrowsedFields fields = linux_browsed_fields(item);
     slot.command = fields.command;
     slot.start_in = fields.start_in;
     slot.name = fields.name;

@@ -1,4 +1,4 @@
-#include "desktop/xdg/browse_fields.h"
+#include "desktop/xdg/linux_browse.h"
 
 #include "core/dialogs/browse_filters.h"
 #include "core/icons/file_kinds.h"
@@ -32,22 +32,22 @@ std::string title_without_extension(const std::string& file_name) {
     return std::string(name_without_extension(std::string_view(file_name).substr(file_name.rfind('/') + 1)));
 }
 
-std::optional<BrowseFields> desktop_entry_fields(const std::string& file_name) {
+std::optional<LinuxBrowsedFields> desktop_entry_fields(const std::string& file_name) {
     if (!is_desktop_entry_file(file_name)) return std::nullopt;
     const auto entry = read_desktop_entry(file_name);
     if (!entry) return std::nullopt;
-    return BrowseFields{file_name, entry->path,
+    return LinuxBrowsedFields{file_name, entry->path,
                         entry->name ? name_on_one_line(*entry->name) : title_without_extension(file_name)};
 }
 
 }  // namespace
 
-BrowseFields browse_fields(const std::string& file_name) {
+LinuxBrowsedFields linux_browsed_fields(const std::string& file_name) {
     if (auto fields = desktop_entry_fields(file_name)) return *std::move(fields);
     const std::string folder = folder_of(file_name);
     const bool in_program_folder =
         std::find(program_folders.begin(), program_folders.end(), folder) != program_folders.end();
-    return BrowseFields{file_name, in_program_folder ? std::string() : folder, title_without_extension(file_name)};
+    return LinuxBrowsedFields{file_name, in_program_folder ? std::string() : folder, title_without_extension(file_name)};
 }
 
 std::vector<FileFilter> browse_filters() {

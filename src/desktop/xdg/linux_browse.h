@@ -7,8 +7,8 @@
 
 namespace tavilune {
 
-// What "Browse..." writes for a chosen file.
-struct BrowseFields {
+// What "Browse..." writes for a chosen file, by the rule of the Linux desktop.
+struct LinuxBrowsedFields {
     std::string command;
     std::string start_in;
     std::string name;
@@ -19,7 +19,7 @@ struct BrowseFields {
 // text when it has none). Any other file is named by its file name without the extension
 // and starts in its folder ("/" for a file in "/"), except a program in a system folder,
 // which starts in the empty text: its folder says nothing about where it should work.
-BrowseFields browse_fields(const std::string& file_name);
+LinuxBrowsedFields linux_browsed_fields(const std::string& file_name);
 
 // The kinds of file "Browse..." offers: the program's own list, then the installed
 // applications of this desktop.

@@ -1,4 +1,4 @@
-#include "core/dialogs/browsed_fields.h"
+#include "core/dialogs/windows_browsed_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ class BrowsedFieldsTest : public testing::TestWithParam<BrowseCase> {};
 
 TEST_P(BrowsedFieldsTest, WritesEachFieldUntilAStepFails) {
     const BrowseCase& c = GetParam();
-    const BrowsedFields fields = browsed_fields(c.path, c.lowered_path);
+    const BrowsedFields fields = windows_browsed_fields(c.path, c.lowered_path);
     EXPECT_EQ(fields.command, c.command);
     EXPECT_EQ(fields.start_in, c.start_in);
     EXPECT_EQ(fields.name, c.name);

@@ -1,4 +1,4 @@
-#include "desktop/xdg/browse_fields.h"
+#include "desktop/xdg/linux_browse.h"
 
 #include "support/temporary_directory.h"
 
@@ -18,7 +18,7 @@ struct BrowseCase {
     const char* name;
 };
 
-TEST(BrowseFields, NamesByTheFileNameWithoutExtensionAndStartsInItsFolder) {
+TEST(LinuxBrowsedFields, NamesByTheFileNameWithoutExtensionAndStartsInItsFolder) {
     const BrowseCase cases[] = {
         {"/usr/X/NOTEPAD.EXE", "/usr/X", "NOTEPAD"},
         {"/docs/README.HTML", "/docs", "README"},
@@ -50,47 +50,47 @@ TEST(BrowseFields, NamesByTheFileNameWithoutExtensionAndStartsInItsFolder) {
     };
     for (const BrowseCase& c : cases) {
         SCOPED_TRACE(c.chosen);
-        const BrowseFields fields = browse_fields(c.chosen);
+        const LinuxBrowsedFields fields = linux_browsed_fields(c.chosen);
         EXPECT_EQ(fields.command, c.chosen);
         EXPECT_EQ(fields.start_in, c.start_in);
         EXPECT_EQ(fields.name, c.name);
     }
 }
 
-TEST(BrowseFields, DesktopEntryIsNamedByItsNameKeyAndStartsInItsPath) {
+TEST(LinuxBrowsedFields, DesktopEntryIsNamedByItsNameKeyAndStartsInItsPath) {
     TemporaryDirectory folder;
     const std::string entry = folder.write("apps/firefox.desktop",
                                            "# comment\n[Desktop Entry]\nType=Application\nName[de]=Feuerfuchs\n"
                                            "Name = Firefox\\sWeb Browser\nExec=firefox %u\nPath=/srv/web\n");
-    const BrowseFields fields = browse_fields(entry);
+    const LinuxBrowsedFields fields = linux_browsed_fields(entry);
     EXPECT_EQ(fields.command, entry);
     EXPECT_EQ(fields.start_in, "/srv/web");
     EXPECT_EQ(fields.name, "Firefox Web Browser");
 }
 
-TEST(BrowseFields, DesktopEntryWithoutPathStartsInTheEmptyText) {
+TEST(LinuxBrowsedFields, DesktopEntryWithoutPathStartsInTheEmptyText) {
     TemporaryDirectory folder;
     const std::string entry = folder.write("apps/xterm.desktop", "[Desktop Entry]\nName=XTerm\nExec=xterm\n");
-    EXPECT_EQ(browse_fields(entry).start_in, "");
-    EXPECT_EQ(browse_fields(entry).name, "XTerm");
+    EXPECT_EQ(linux_browsed_fields(entry).start_in, "");
+    EXPECT_EQ(linux_browsed_fields(entry).name, "XTerm");
 }
 
-TEST(BrowseFields, DesktopEntryNameIsMadeASingleLine) {
+TEST(LinuxBrowsedFields, DesktopEntryNameIsMadeASingleLine) {
     TemporaryDirectory folder;
     const std::string entry =
         folder.write("multi.desktop", "[Desktop Entry]\nName=a\\sb\\nc\\\\d\\te\\rf\nExec=x\n");
-    EXPECT_EQ(browse_fields(entry).name, "a b c\\d\te f");
-    EXPECT_EQ(browse_fields(folder.write("empty.desktop", "[Desktop Entry]\nName=\n")).name, "");
+    EXPECT_EQ(linux_browsed_fields(entry).name, "a b c\\d\te f");
+    EXPECT_EQ(linux_browsed_fields(folder.write("empty.desktop", "[Desktop Entry]\nName=\n")).name, "");
 }
 
-TEST(BrowseFields, DesktopEntryWithoutNameOrUnreadableIsNamedByItsFileName) {
+TEST(LinuxBrowsedFields, DesktopEntryWithoutNameOrUnreadableIsNamedByItsFileName) {
     TemporaryDirectory folder;
     const std::string entry = folder.write("tool.desktop", "[Desktop Entry]\nExec=tool\n");
-    EXPECT_EQ(browse_fields(entry).name, "tool");
-    EXPECT_EQ(browse_fields(entry).start_in, "");
+    EXPECT_EQ(linux_browsed_fields(entry).name, "tool");
+    EXPECT_EQ(linux_browsed_fields(entry).start_in, "");
     const std::string gone = folder.path().string() + "/gone.desktop";
-    EXPECT_EQ(browse_fields(gone).name, "gone");
-    EXPECT_EQ(browse_fields(gone).start_in, folder.path().string());
+    EXPECT_EQ(linux_browsed_fields(gone).name, "gone");
+    EXPECT_EQ(linux_browsed_fields(gone).start_in, folder.path().string());
 }
 
 TEST(ChooserStartFolder, IsTheCommandsFolderWhenItExistsElseTheApplications) {

@@ -1,7 +1,7 @@
 #include "ui/qt/dialogs/properties_dialog.h"
 
 #include "core/dialogs/properties_form.h"
-#include "desktop/xdg/browse_fields.h"
+#include "desktop/xdg/linux_browse.h"
 #include "ui/qt/dialogs/application_chooser.h"
 #include "ui/qt/dialogs/dialog_placement.h"
 #include "ui/qt/dialogs/icon_picker_dialog.h"
@@ -99,7 +99,7 @@ void PropertiesDialog::choose_application() {
 
 // This desktop's rule gives every field.
 void PropertiesDialog::fill_from(const std::string& file) {
-    const BrowseFields fields = browse_fields(file);
+    const LinuxBrowsedFields fields = linux_browsed_fields(file);
     editor_.browse(typed(), BrowsedFields{fields.command, fields.start_in, fields.name});
     show_texts();
     show_preview();

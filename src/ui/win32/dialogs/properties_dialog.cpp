@@ -1,7 +1,7 @@
 #include "ui/win32/dialogs/properties_dialog.h"
 
 #include "core/dialogs/browse_filters.h"
-#include "core/dialogs/browsed_fields.h"
+#include "core/dialogs/windows_browsed_fields.h"
 #include "core/dialogs/properties_editor.h"
 #include "core/dialogs/properties_form.h"
 #include "os/win32/windows_lower_case.h"
@@ -146,7 +146,7 @@ void PropertiesDialog::browse() {
     const std::optional<std::string> file =
         chooser.choose_file(properties_form::browse_chooser_caption, application_file_filters(), "");
     if (!file) return;
-    editor_.browse(typed(), browsed_fields(*file, windows_lower_case(*file)));
+    editor_.browse(typed(), windows_browsed_fields(*file, windows_lower_case(*file)));
     show_texts();
     show_preview();
 }

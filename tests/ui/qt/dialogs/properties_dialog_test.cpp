@@ -7,7 +7,7 @@
 #include "support/recording_bar.h"
 #include "support/temporary_directory.h"
 #include "ui/qt/dialogs/picture_box.h"
-#include "desktop/xdg/browse_fields.h"
+#include "desktop/xdg/linux_browse.h"
 #include "ui/qt/dialogs/properties_dialog.h"
 
 #include <QAccessible>
