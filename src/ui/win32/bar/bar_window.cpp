@@ -25,6 +25,8 @@ namespace {
 constexpr unsigned default_dpi = 96;
 // The timer that ends a notice on the hint label.
 constexpr UINT_PTR notice_timer = 1;
+// A screen reader's press of the part in wParam, posted to the bar by its accessible object.
+constexpr UINT press_request = WM_APP;
 
 HeldButtons held_buttons_of(WPARAM held) {
     HeldButtons sum = no_button_held;
@@ -89,10 +91,12 @@ public:
     void show_label() override {
         bar_.label_.show();
         bar_.invalidate(bar_.label_.rect());
+        bar_.tell_hints();
     }
     void hide_label() override {
         bar_.label_.hide();
         bar_.invalidate(bar_.label_.rect());
+        bar_.tell_hints();
     }
     void set_pointer(PointerShape shape) override {
         bar_.pointer_shape_ = shape;
@@ -264,7 +268,10 @@ void BarWindow::draw_buttons() { tavilune::draw_buttons(surface_, layout()); }
 
 void BarWindow::draw_interior() { tavilune::draw_interior(surface_, layout()); }
 
-void BarWindow::show_icons() { tavilune::show_icons(surface_, layout(), state_.slot_table, window_.row_offset); }
+void BarWindow::show_icons() {
+    tavilune::show_icons(surface_, layout(), state_.slot_table, window_.row_offset);
+    notify(handle_, accessible_view(), row_news());
+}
 
 void BarWindow::resize_form() {
     const PixelSize client = bar_client_size(layout());
@@ -291,6 +298,30 @@ void BarWindow::show_changed_slots(const std::vector<int>& changed) { pointer_.s
 void BarWindow::display_pressed(int index) { tavilune::display_pressed(surface_, layout(), window_, index); }
 
 void BarWindow::display_raised(int index) { tavilune::display_raised(surface_, layout(), window_, index); }
+
+AccessibleBarView BarWindow::accessible_view() const {
+    const auto showing = [](bool shown) { return shown ? Showing::shown : Showing::hidden; };
+    const RECT label = label_.rect();
+    const int left = pixel_at_device(label.left, scale_);
+    const int top = pixel_at_device(label.top, scale_);
+    const PixelRect label_pixels = label.right > label.left && label.bottom > label.top
+                                       ? PixelRect{left, top, pixel_at_device(label.right - 1, scale_) + 1 - left,
+                                                   pixel_at_device(label.bottom - 1, scale_) + 1 - top}
+                                       : PixelRect{left, top, 0, 0};
+    return AccessibleBarView{state_, window_, layout(), showing(::IsWindowVisible(handle_) != FALSE),
+                             showing(label_.visible()), label_pixels};
+}
+
+double BarWindow::scale() const { return scale_; }
+
+void BarWindow::post_press(int part) { ::PostMessageW(handle_, press_request, static_cast<WPARAM>(part), 0); }
+
+bool BarWindow::takes_requests() const {
+    // A modal dialog or message box of the bar's disables the bar while it is open.
+    return ::IsWindowEnabled(handle_) && window_.pressed_column == column_none;
+}
+
+void BarWindow::tell_hints() { notify(handle_, accessible_view(), hint_news_.since_told(accessible_view())); }
 
 const DibSurface& BarWindow::surface() const { return surface_; }
 
@@ -380,6 +411,14 @@ LRESULT BarWindow::handle_message(UINT message, WPARAM w, LPARAM l) {
     case WM_ENDSESSION:
         if (w && seams_.life_event) seams_.life_event(LifeEvent::session_end);
         return 0;
+    case WM_GETOBJECT:
+        if (static_cast<LONG>(l) == OBJID_CLIENT) return accessibility_.answer_request(w);
+        break;
+    case press_request:
+        if (takes_requests())
+            act_on_part(window_, *effects_, label_actions_, accessible_view().label, static_cast<int>(w),
+                        AccessibleAction::press);
+        return 0;
     case WM_DPICHANGED: rescale(HIWORD(w), *reinterpret_cast<const RECT*>(l)); return 0;
     case WM_TIMER:
         if (w != notice_timer) break;
@@ -409,6 +448,7 @@ void BarWindow::rescale(unsigned dpi, const RECT& suggested) {
     resolve_all_icons(icons_, state_.slot_table, own_executable_);
     show_icons();
     label_.hide();
+    tell_hints();
     window_.hover_column = column_none;
 }
 

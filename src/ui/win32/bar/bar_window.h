@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bar/accessible_model.h"
 #include "core/bar/bar_pointer.h"
 #include "core/bar/edited_bar.h"
 #include "core/bar/hint_label_actions.h"
@@ -13,6 +14,7 @@
 #include "os/win32/windows_api.h"
 #include "os/win32/windows_icon_extractor.h"
 #include "os/win32/windows_system_colours.h"
+#include "ui/win32/bar/bar_accessible.h"
 #include "ui/win32/bar/dib_surface.h"
 #include "ui/win32/bar/hint_label.h"
 
@@ -73,6 +75,13 @@ public:
     void display_pressed(int index);
     void display_raised(int index);
 
+    // What the bar's accessible object reads and does: the bar as the accessible model
+    // reads it, the device pixels to each of its pixels, and a press of `part` that the bar
+    // does once the reader's call has returned, if it then takes requests.
+    AccessibleBarView accessible_view() const;
+    double scale() const;
+    void post_press(int part);
+
     const DibSurface& surface() const;  // tests
     const BarWindowState& window_state() const;
     const HintLabel& hint_label() const;  // tests
@@ -91,6 +100,9 @@ private:
     void paint_frame();
     void invalidate(const RECT& device_pixels);
     void set_cursor_for(BarPart part);
+    // No dialog or message box of the bar's is open, and no button is held.
+    bool takes_requests() const;
+    void tell_hints();
 
     float client_pixels(int device) const;
     void button_down(MouseButton button, POINT device, Clicks clicks);
@@ -116,6 +128,8 @@ private:
     HCURSOR drag_cursor_ = nullptr;
     POINT drag_grip_{0, 0};  // where in the client area the press that drags the bar began
     bool tracking_leave_ = false;
+    HintNews hint_news_;
+    BarAccessibility accessibility_{*this};
 };
 
 }  // namespace tavilune
