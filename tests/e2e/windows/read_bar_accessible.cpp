@@ -1,8 +1,10 @@
 // Reads the running bar as a screen reader does through MSAA and prints it as JSON: the
 // client area's object and each child's role, name, description, state, location and default
 // action. With "press N" it does child N's default action instead and prints its result;
-// with "hit X Y" it prints the child id at the screen point.
-//     read_bar_accessible [press N | hit X Y]
+// with "hit X Y" it prints the child id at the screen point; with "events" it prints
+// "listening", then the win events of the bar's client area, "EVENT CHILD" in hexadecimal and
+// decimal, one a line, until its input ends.
+//     read_bar_accessible [press N | hit X Y | events]
 #include "os/win32/wide_text.h"
 #include "os/win32/windows_api.h"
 #include "os/win32/windows_instance_guard.h"
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -76,11 +79,44 @@ int read_all(IAccessible& bar) {
     return 0;
 }
 
+HWND bar_window = nullptr;
+
+void CALLBACK print_event(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
+    if (window != bar_window || object != OBJID_CLIENT) return;
+    std::printf("%#lx %ld\n", static_cast<unsigned long>(event), static_cast<long>(child));
+    std::fflush(stdout);
+}
+
+int listen() {
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(bar_window, &process);
+    const HWINEVENTHOOK hook =
+        ::SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, print_event, process, 0, WINEVENT_OUTOFCONTEXT);
+    if (hook == nullptr) {
+        std::puts("no hook");
+        return 1;
+    }
+    std::puts("listening");
+    std::fflush(stdout);
+    const DWORD own_thread = ::GetCurrentThreadId();
+    std::thread input_ends([own_thread] {
+        while (std::getchar() != EOF) {
+        }
+        ::PostThreadMessageW(own_thread, WM_QUIT, 0, 0);
+    });
+    MSG message;
+    while (::GetMessageW(&message, nullptr, 0, 0) > 0) ::DispatchMessageW(&message);
+    input_ends.join();
+    ::UnhookWinEvent(hook);
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     const HWND window = ::FindWindowW(tavilune::bar_window_class, nullptr);
+    bar_window = window;
     if (window == nullptr) {
         std::puts("no bar");
         return 1;
@@ -93,7 +129,9 @@ int wmain(int argc, wchar_t** argv) {
         return 1;
     }
     int status = 0;
-    if (argc == 3 && std::wcscmp(argv[1], L"press") == 0) {
+    if (argc == 2 && std::wcscmp(argv[1], L"events") == 0) {
+        status = listen();
+    } else if (argc == 3 && std::wcscmp(argv[1], L"press") == 0) {
         std::printf("0x%08lx\n", static_cast<unsigned long>(bar->accDoDefaultAction(child_variant(std::wcstol(argv[2], nullptr, 10)))));
     } else if (argc == 4 && std::wcscmp(argv[1], L"hit") == 0) {
         VARIANT hit;

@@ -8,17 +8,19 @@ Wine: read_bar_accessible.exe reads the bar's accessible object from its own pro
 import json
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 
 from wine_session import WindowsBar, WineDisplay, windows_path
-from xsession import EXIT_HINT, FRAME, check, read, run_test, settings_text, slot_record, wait_for
+from xsession import EXIT_HINT, FRAME, WAIT, check, read, run_test, settings_text, slot_record, wait_for
 
 ROLE_TOOLBAR, ROLE_GRIP, ROLE_PUSHBUTTON = 0x16, 0x04, 0x2B
 FOCUSABLE, INVISIBLE = 0x100000, 0x8000
 S_OK, MEMBER_NOT_FOUND, INVALID_ARGUMENT = "0x00000000", "0x80020003", "0x80070057"
 PITCH, SIDE, LEFT_MARGIN, TOP_MARGIN = 60, 54, 12, 18  # the default layout; a button's side includes its edge
 EXIT_CHILD, CUSTOMIZE_CHILD, HANDLE_CHILD = 12, 13, 11
+SHOW, HIDE, STATE_CHANGE, NAME_CHANGE, DESCRIPTION_CHANGE = 0x8002, 0x8003, 0x800A, 0x800C, 0x800D
 
 
 class Reader:
@@ -116,6 +118,36 @@ def test_default_action_presses_as_a_click_does(program, recorder, reader_tool):
             check(reader.press(EXIT_CHILD) == S_OK, "the shown exit hint's default action failed")
             check(bar.ended() == 0, "the exit hint's default action should end the bar normally")
             check(os.path.exists(bar.ini), "the exit hint's default action should save the settings")
+
+
+def test_win_events_tell_of_a_new_row_and_of_a_hint_showing_and_going(program, reader_tool):
+    """A listening reader hears the bar's name and every button's name and description change
+    with the row, and the exit hint show and hide with its label, its state changing each time."""
+    with WineDisplay() as display, WindowsBar(display, program, settings_text(1500, 3000, slots=row_slots())) as bar:
+        heard = display.output_file("read_bar_accessible events")
+        with open(heard, "wb") as output:
+            listener = subprocess.Popen(["wine", reader_tool, "events"], env=display.env, stdin=subprocess.PIPE,
+                                        stdout=output, stderr=subprocess.STDOUT)
+        try:
+            def events():
+                lines = read(heard).decode().split()
+                return {(int(lines[i], 16), int(lines[i + 1])) for i in range(1, len(lines) - 1, 2)}
+
+            wait_for(lambda: b"listening" in read(heard) or listener.poll() is not None, "the reader to listen")
+            check(read(heard).startswith(b"listening"), f"the reader said {read(heard)!r}")
+            left, top, _, _ = bar.geometry()
+            display.click(left + FRAME + 612, top + FRAME + 40, 1)
+            row_change = {(NAME_CHANGE, 0)} | {(change, child) for child in range(1, 11)
+                                               for change in (NAME_CHANGE, DESCRIPTION_CHANGE)}
+            wait_for(lambda: row_change <= events(), "the news of the new row")
+            bar.show_hint(EXIT_HINT)
+            wait_for(lambda: {(SHOW, EXIT_CHILD), (STATE_CHANGE, EXIT_CHILD)} <= events(), "the news of the exit hint")
+            display.pointer_to(left + FRAME + 300, top + FRAME + 40)
+            wait_for(lambda: (HIDE, EXIT_CHILD) in events(), "the news of the exit hint going")
+            check(not any(child == CUSTOMIZE_CHILD for _, child in events()), "the hidden customize hint was told of")
+        finally:
+            listener.stdin.close()
+            listener.wait(timeout=WAIT)
 
 
 def main():
