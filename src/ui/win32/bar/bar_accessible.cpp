@@ -49,9 +49,10 @@ HRESULT answer_text(const std::wstring& text, BSTR* answer) {
     return *answer ? S_OK : E_OUTOFMEMORY;
 }
 
-void set_child(VARIANT* answer, LONG id) {
+// A child id, a role or a set of states.
+void set_number(VARIANT* answer, LONG number) {
     answer->vt = VT_I4;
-    answer->lVal = id;
+    answer->lVal = number;
 }
 
 }  // namespace
@@ -113,38 +114,30 @@ public:
         return target(child) ? S_FALSE : E_INVALIDARG;
     }
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
-        return read(child, name, [this](const Target& part) {
+        return read_text(child, name, [this](const Target& part) {
             return wide_text(part ? accessible_part(view(), *part).name : bar_name(bar_->row_offset()));
         });
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
-        return read(child, value, [](const Target&) { return std::wstring(); });
+        return read_text(child, value, [](const Target&) { return std::wstring(); });
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
-        return read(child, description, [this](const Target& part) {
+        return read_text(child, description, [this](const Target& part) {
             return part ? wide_text(accessible_part(view(), *part).description) : std::wstring();
         });
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
-        if (role == nullptr) return E_POINTER;
-        ::VariantInit(role);
-        if (!bar_) return CO_E_OBJNOTCONNECTED;
-        const std::optional<Target> part = target(child);
-        if (!part) return E_INVALIDARG;
-        set_child(role, msaa_role(*part ? accessible_part(view(), **part).role : bar_role));
-        return S_OK;
+        return read_number(child, role, [this](const Target& part) {
+            return msaa_role(part ? accessible_part(view(), *part).role : bar_role);
+        });
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
-        if (state == nullptr) return E_POINTER;
-        ::VariantInit(state);
-        if (!bar_) return CO_E_OBJNOTCONNECTED;
-        const std::optional<Target> part = target(child);
-        if (!part) return E_INVALIDARG;
-        set_child(state, *part ? msaa_states(accessible_part(view(), **part).states) : bar_states());
-        return S_OK;
+        return read_number(child, state, [this](const Target& part) {
+            return part ? msaa_states(accessible_part(view(), *part).states) : bar_states();
+        });
     }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
-        return read(child, help, [](const Target&) { return std::wstring(); });
+        return read_text(child, help, [](const Target&) { return std::wstring(); });
     }
     HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT, LONG* topic) override {
         if (file) *file = nullptr;
@@ -152,16 +145,16 @@ public:
         return DISP_E_MEMBERNOTFOUND;
     }
     HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override {
-        return read(child, shortcut, [](const Target&) { return std::wstring(); });
+        return read_text(child, shortcut, [](const Target&) { return std::wstring(); });
     }
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
         if (focus == nullptr) return E_POINTER;
         ::VariantInit(focus);
         if (!bar_) return CO_E_OBJNOTCONNECTED;
         if (const std::optional<int> part = focused_part(view())) {
-            set_child(focus, child_id(*part));
+            set_number(focus, child_id(*part));
         } else if (::GetFocus() == bar_->handle()) {
-            set_child(focus, CHILDID_SELF);
+            set_number(focus, CHILDID_SELF);
         } else {
             return S_FALSE;
         }
@@ -173,7 +166,7 @@ public:
         return bar_ ? DISP_E_MEMBERNOTFOUND : CO_E_OBJNOTCONNECTED;
     }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
-        return read(child, action, [this](const Target& part) {
+        return read_text(child, action, [this](const Target& part) {
             return part && can_press(accessible_part(view(), *part)) ? std::wstring(press_action_name)
                                                                       : std::wstring();
         });
@@ -221,7 +214,7 @@ public:
         const double scale = bar_->scale();
         const std::optional<int> part =
             accessible_part_at(view(), PixelPoint{pixel_at_device(point.x, scale), pixel_at_device(point.y, scale)});
-        set_child(answer, part ? child_id(*part) : CHILDID_SELF);
+        set_number(answer, part ? child_id(*part) : CHILDID_SELF);
         return S_OK;
     }
     // The press is posted: the reader's call returns before a launch's message or a dialog.
@@ -250,13 +243,24 @@ private:
     }
 
     template <typename Text>
-    HRESULT read(const VARIANT& child, BSTR* answer, Text text) {
+    HRESULT read_text(const VARIANT& child, BSTR* answer, Text text) {
         if (answer == nullptr) return E_POINTER;
         *answer = nullptr;
         if (!bar_) return CO_E_OBJNOTCONNECTED;
         const std::optional<Target> part = target(child);
         if (!part) return E_INVALIDARG;
         return answer_text(text(*part), answer);
+    }
+
+    template <typename Number>
+    HRESULT read_number(const VARIANT& child, VARIANT* answer, Number number) {
+        if (answer == nullptr) return E_POINTER;
+        ::VariantInit(answer);
+        if (!bar_) return CO_E_OBJNOTCONNECTED;
+        const std::optional<Target> part = target(child);
+        if (!part) return E_INVALIDARG;
+        set_number(answer, number(*part));
+        return S_OK;
     }
 
     AccessibleBarView view() const { return bar_->accessible_view(); }

@@ -301,15 +301,10 @@ void BarWindow::display_raised(int index) { tavilune::display_raised(surface_, l
 
 AccessibleBarView BarWindow::accessible_view() const {
     const auto showing = [](bool shown) { return shown ? Showing::shown : Showing::hidden; };
-    const RECT label = label_.rect();
-    const int left = pixel_at_device(label.left, scale_);
-    const int top = pixel_at_device(label.top, scale_);
-    const PixelRect label_pixels = label.right > label.left && label.bottom > label.top
-                                       ? PixelRect{left, top, pixel_at_device(label.right - 1, scale_) + 1 - left,
-                                                   pixel_at_device(label.bottom - 1, scale_) + 1 - top}
-                                       : PixelRect{left, top, 0, 0};
-    return AccessibleBarView{state_, window_, layout(), showing(::IsWindowVisible(handle_) != FALSE),
-                             showing(label_.visible()), label_pixels};
+    const LabelArea label = effects_->label_area();
+    return AccessibleBarView{state_, window_, layout(), showing(::IsWindowVisible(handle_) != FALSE), showing(label.shown),
+                             PixelRect{whole_pixel(label.left), whole_pixel(label.top), whole_pixel(label.width),
+                                       whole_pixel(label.height)}};
 }
 
 double BarWindow::scale() const { return scale_; }
@@ -321,7 +316,10 @@ bool BarWindow::takes_requests() const {
     return ::IsWindowEnabled(handle_) && window_.pressed_column == column_none;
 }
 
-void BarWindow::tell_hints() { notify(handle_, accessible_view(), hint_news_.since_told(accessible_view())); }
+void BarWindow::tell_hints() {
+    const AccessibleBarView view = accessible_view();
+    notify(handle_, view, hint_news_.since_told(view));
+}
 
 const DibSurface& BarWindow::surface() const { return surface_; }
 
