@@ -140,7 +140,8 @@ TEST_F(PropertiesDialogTest, EveryLabelShowsItsWholeCaptionEndingAtItsPlace) {
     ASSERT_EQ(labels.size(), 4);
     for (const QLabel* label : labels) {
         SCOPED_TRACE(label->text().toStdString());
-        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+        // As drawn: the access key's "&" takes no room.
+        EXPECT_LE(label->fontMetrics().size(Qt::TextShowMnemonic, label->text()).width(), label->width());
         EXPECT_GE(label->x(), 0);
         EXPECT_EQ(label->geometry().right(), 102);
     }
