@@ -12,8 +12,10 @@
 namespace tavilune {
 
 // The bar-settings dialog: its client area, its controls' places in twips and their
-// captions. It has no title bar, so no caption of its own.
+// captions. It has no title bar, so no caption on show; a screen reader names it by what the
+// customize hint that opens it says.
 inline constexpr TwipSize bar_settings_client{5490, 1545};
+inline constexpr const char* bar_settings_reader_name = "Customize";
 inline constexpr TwipRect colour_button_place{180, 180, 1155, 1155};
 inline constexpr const char* colour_button_caption = "Color";
 inline constexpr TwipRect bar_settings_ok_place{4410, 180, 870, 375};

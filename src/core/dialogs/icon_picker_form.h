@@ -14,6 +14,8 @@ inline constexpr TwipSize client{6285, 4470};
 inline constexpr TwipRect previous_page_button{90, 180, 645, 645};
 inline constexpr const char* previous_page_caption = "<";
 inline constexpr TwipRect strip{750, 180, 4845, 645};
+// The strip shows no text; a screen reader names it so.
+inline constexpr const char* strip_reader_name = "Icons";
 inline constexpr TwipRect next_page_button{5625, 180, 600, 645};
 inline constexpr const char* next_page_caption = ">";
 // "<" and ">" are bold, in this size.

@@ -12,7 +12,8 @@ from wine_session import Dialogs, WindowsBar, WineDisplay, screen_pixels, system
 from xsession import FRAME, check, read, run_named_test, saved_lines, settings_text, wait_for
 
 FACE = system_colour(15)
-NO_CAPTION = ""
+# No title bar shows it; a screen reader reads it.
+READER_NAME = "Customize"
 SCROLL_BAR = "ScrollBar"
 ARROW = 16  # a scroll bar's arrow button at 96 dpi: as wide as the bar is high
 
@@ -50,14 +51,14 @@ class SettingsDialog:
 
     def open(self):
         self.bar.click_customize_hint()
-        self.dialog = self.dialogs.wait(NO_CAPTION, "the bar-settings dialog")
+        self.dialog = self.dialogs.wait(READER_NAME, "the bar-settings dialog")
         return self.dialog
 
     def scroll_bar(self, index, dialog=None):
         return self.dialogs.control(dialog or self.read(), kind=SCROLL_BAR, index=index)
 
     def read(self):
-        self.dialog = self.dialogs.wait(NO_CAPTION, "the bar-settings dialog")
+        self.dialog = self.dialogs.wait(READER_NAME, "the bar-settings dialog")
         return self.dialog
 
     def values(self):
@@ -77,7 +78,7 @@ class SettingsDialog:
 
     def close_with(self, text):
         self.press(text)
-        self.dialogs.wait_closed(NO_CAPTION)
+        self.dialogs.wait_closed(READER_NAME)
 
     def key(self, *keys):
         self.display.xdotool("key", "--delay", "50", *keys)
@@ -105,7 +106,7 @@ def test_opens_beside_the_bar_showing_the_layout_in_the_shared_places(program, t
     with WineDisplay() as display, WindowsBar(display, program, settings_text(1500, 3000, (52, 6, 12, 500))) as bar:
         settings = SettingsDialog(display, bar, tool)
         dialog = settings.open()
-        check(dialog["caption"] == "", f"the dialog has the caption {dialog['caption']!r}")
+        check(dialog["caption"] == READER_NAME, f"the dialog's window text is {dialog['caption']!r}")
         window, client = dialog["window"], dialog["client"]
         border = client[0] - window[0]
         check(client[1] - window[1] == border and window[3] - client[3] == 2 * border,
@@ -200,8 +201,8 @@ def test_scroll_bars_step_and_ok_sizes_and_records_the_bar(program, tool):
 
 
 def test_cancel_and_escape_leave_the_bar_and_its_files_alone(program, tool):
-    """Changed values and "Cancel", or Escape, change neither the bar nor any file; the next
-    opening shows the bar's layout again."""
+    """Changed values and "Cancel", or Escape, change neither the bar nor any file and give the
+    bar the keyboard back; the next opening shows the bar's layout again."""
     with WineDisplay() as display, WindowsBar(display, program, settings_text(1500, 3000)) as bar:
         settings = SettingsDialog(display, bar, tool)
         geometry, files = bar.geometry(), bar.files()
@@ -213,9 +214,10 @@ def test_cancel_and_escape_leave_the_bar_and_its_files_alone(program, tool):
             settings.wait_for_values([55, 7, 12, 18], f"the arrows before {leave}")
             if leave == "Escape":
                 settings.key("Escape")
-                settings.dialogs.wait_closed(NO_CAPTION)
+                settings.dialogs.wait_closed(READER_NAME)
             else:
                 settings.close_with(leave)
+            settings.dialogs.wait_for_the_bar_to_have_the_keyboard()
             check(bar.geometry() == geometry, f"after {leave} the bar is at {bar.geometry()}, not {geometry}")
             check(bar_background(bar) == FACE, f"after {leave} the bar's background is {bar_background(bar)}")
             check(bar.files() == files and not os.path.exists(bar.recover), f"{leave} touched a file")

@@ -31,8 +31,9 @@ EDGES_SHARED = {("icon picker", "file_list"): ("left", "width", "bottom"),
                 ("bar settings", "ok_button"): ("top", "width", "height"),
                 ("bar settings", "cancel_button"): ("top", "width", "height")}
 
+# The icon picker's strip has a window text only for a screen reader.
 WINDOWS_KINDS = {"Button": "button", "Edit": "field", "ScrollBar": "scroll bar", "ListBox": "list",
-                 "ComboBox": "drive list"}
+                 "ComboBox": "drive list", "TavilunePictureBox": "picture"}
 
 BUTTON_CENTRE = (FRAME + 12 + 26, FRAME + 18 + 26)  # the default layout's first button
 
@@ -93,7 +94,7 @@ def open_dialog(bar, dialogs, which):
     left, top, _, _ = bar.geometry()
     if which == "bar settings":
         bar.click_customize_hint()
-        return dialogs.wait("")
+        return dialogs.wait("Customize")
     bar.display.xdotool("mousemove", "--sync", str(left + BUTTON_CENTRE[0]), str(top + BUTTON_CENTRE[1]))
     bar.display.xdotool("click", "3")
     properties = dialogs.wait("Application Property")
@@ -119,7 +120,8 @@ def test(program, tool, linux_layout_tool, which):
         dialog = open_dialog(bar, dialogs, which)
         keep_picture(display, dialog, which)
         check(dialog["dpi"] == 96, f"the dialog runs at {dialog['dpi']} dpi")
-        check(dialog["caption"] == linux["caption"], f"caption {dialog['caption']!r}, on Linux {linux['caption']!r}")
+        # A dialog without a title bar has no caption but a name for a screen reader.
+        check(dialog["caption"] == linux["name"], f"window text {dialog['caption']!r}, on Linux named {linux['name']!r}")
         linux_controls = [c for c in linux["controls"] if c["name"] not in LINUX_ONLY]
         # The Linux dialog without a title bar paints its own frame inside; the Windows one
         # has the system's border outside. Both lay their controls out from one corner.

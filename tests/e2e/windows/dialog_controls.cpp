@@ -2,10 +2,14 @@
 // one JSON object on standard output, the visible dialog whose caption is the first
 // argument (an empty one for a dialog without a caption) and every control of it: its id,
 // class, text, place in the dialog's client area (device pixels), whether it is enabled,
-// visible and focused, and a list's items and selection, a scroll bar's range and value.
-// Ends with status 1 when no such dialog is on show.
+// visible and focused, and a list's items and selection, an edit's selected characters, a
+// scroll bar's range and value. Ends with status 1 when no such dialog is on show.
+//     dialog_controls CAPTION
+// With --foreground instead, prints the class of the window that has the keyboard and
+// whether it is the bar.
 #include "os/win32/wide_text.h"
 #include "os/win32/windows_api.h"
+#include "os/win32/windows_instance_guard.h"
 
 #include <commctrl.h>
 
@@ -81,10 +85,20 @@ BOOL CALLBACK collect(HWND window, LPARAM l) {
     return TRUE;
 }
 
+int print_foreground() {
+    const HWND foreground = ::GetForegroundWindow();
+    const bool bar = foreground != nullptr && foreground == ::FindWindowW(tavilune::bar_window_class, nullptr);
+    const std::string out = "{\"class\":" + json_text(foreground ? class_of(foreground) : L"") +
+                            ",\"bar\":" + (bar ? "true" : "false") + "}\n";
+    std::fputs(out.c_str(), stdout);
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int count, wchar_t** arguments) {
     ::SetThreadDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    if (count > 1 && std::wstring(arguments[1]) == L"--foreground") return print_foreground();
     Search search{count > 1 ? arguments[1] : L""};
     ::EnumWindows(match, reinterpret_cast<LPARAM>(&search));
     if (search.found == nullptr) return 1;
@@ -126,6 +140,9 @@ int wmain(int count, wchar_t** arguments) {
             out += list_fields(child, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT, LB_GETCURSEL);
         } else if (kind == L"ComboBox") {
             out += list_fields(child, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT, CB_GETCURSEL);
+        } else if (kind == L"Edit") {
+            const auto selection = static_cast<DWORD>(::SendMessageW(child, EM_GETSEL, 0, 0));
+            out += ",\"selection\":[" + std::to_string(LOWORD(selection)) + "," + std::to_string(HIWORD(selection)) + "]";
         } else if (kind == L"ScrollBar") {
             SCROLLINFO info{};
             info.cbSize = sizeof info;

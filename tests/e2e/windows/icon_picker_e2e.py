@@ -20,13 +20,13 @@ from xsession import FRAME, check, run_named_test, saved_lines, settings_text, w
 
 CAPTION = "Select Icon Path"
 PROPERTIES = "Application Property"
-STRIP_CLASS = "TavilunePictureBox"
+STRIP_CLASS = "TavilunePictureBox"  # its window text "Icons" names it for a screen reader
 GREY, RED = (192, 192, 192), (255, 0, 0)
 PITCH, SIZE, LEFT_MARGIN, TOP_MARGIN = 60, 53, 12, 18  # the bar's default layout
 # The controls' places in twips, as the picker lays them out at 96 dpi (15 twips a pixel).
 PLACES = {
     ("Button", "<"): (90, 180, 645, 645),
-    (STRIP_CLASS, ""): (750, 180, 4845, 645),
+    (STRIP_CLASS, "Icons"): (750, 180, 4845, 645),
     ("Button", ">"): (5625, 180, 600, 645),
     ("Static", "File:"): (285, 1020, 345, 195),
     ("ListBox", 0): (270, 1230, 2655, 2205),

@@ -218,8 +218,38 @@ def test_empty_command_empties_the_slot_and_empty_name_takes_the_command(program
             check(lines[6:12] == [green, green, "", "0", "", ""], f"slot 1 saved as {lines[6:12]}")
 
 
+def test_the_keyboard_starts_in_a_field_reaches_each_by_its_access_key_and_returns_to_the_bar(program, tool):
+    """The keyboard starts in Name with its text selected (in Command on an empty slot), so
+    typing replaces it; a space types a space and presses nothing; Alt and a label's access
+    key move to its field. After OK or Cancel the bar has the keyboard again."""
+    with WineDisplay() as display:
+        slots = [slot_record("", "")] * 10
+        slots[0] = ("Z:\\tmp\\editor.exe", "Old name", "", "0", "Z:\\tmp", "x")
+        with Session(display, program, tool, slots) as session:
+            for column, first, text in ((0, NAME, "Old name"), (3, COMMAND, "")):
+                first_field = control(session.open(column), first)
+                check(first_field["focused"] and first_field["selection"] == [0, len(text)],
+                      f"field {first} should have the keyboard and its text selected: {first_field}")
+                check(not session.dialogs.foreground()["bar"], "the bar has the keyboard while the dialog is open")
+                session.key("Escape")
+                session.dialogs.wait_for_the_bar_to_have_the_keyboard()
+
+            session.open(0)
+            display.xdotool("type", "--delay", "20", "--", "My Editor")
+            wait_for(lambda: control(session.read(), NAME)["text"] == "My Editor", "Name to read 'My Editor'")
+            for key, field in (("alt+c", COMMAND), ("alt+a", ARGUMENT), ("alt+s", START_IN), ("alt+n", NAME)):
+                display.xdotool("key", key)
+                wait_for(lambda: control(session.read(), field)["focused"], f"{key} to move to field {field}")
+            check(texts(session.read())[NAME] == "My Editor", f"the access keys typed: {texts(session.read())}")
+            session.key("Return")
+            session.dialogs.wait_for_the_bar_to_have_the_keyboard()
+            saved = slot_lines(session.bar, 0)
+            check(saved[1] == "My Editor", f"slot 0 saved as {saved}")
+
+
 def test_cancel_escape_and_alt_f4_store_nothing(program, tool):
-    """Cancel, Escape and Alt+F4 close the dialog and store nothing the user typed."""
+    """Cancel, Escape and Alt+F4 close the dialog and store nothing the user typed; the bar
+    has the keyboard again."""
     with tempfile.TemporaryDirectory() as folder, WineDisplay() as display:
         red, green = write_icon(folder, "red.ico", RED), write_icon(folder, "green.ico", GREEN)
         slots = [slot_record("", "")] * 10
@@ -231,6 +261,7 @@ def test_cancel_escape_and_alt_f4_store_nothing(program, tool):
                 session.type_into(COMMAND, green)
                 session.type_into(NAME, "changed")
                 leave()
+                session.dialogs.wait_for_the_bar_to_have_the_keyboard()
                 check(session.icon_colour(0) == RED, "button 0 should keep its icon")
             saved = slot_lines(session.bar, 0)
             check(saved == [red, "Red", "", "0", "Z:\\tmp", "x"], f"slot 0 saved as {saved}")

@@ -7,6 +7,7 @@ colours and the DPI the test asks for before anything starts, and ends every pro
 prefix (wineserver -k) when it goes, so that the next test starts afresh on its own display.
 """
 
+import json
 import os
 import subprocess
 import sys
@@ -214,8 +215,14 @@ class Dialogs:
         done = self.display.run("wine", self.tool, caption)
         if done.returncode != 0:
             return None
-        import json
         return json.loads(done.stdout)
+
+    def foreground(self):
+        """The window that has the keyboard: its class, and whether it is the bar."""
+        return json.loads(self.display.run("wine", self.tool, "--foreground").stdout)
+
+    def wait_for_the_bar_to_have_the_keyboard(self):
+        wait_for(lambda: self.foreground()["bar"], "the bar to have the keyboard back")
 
     def wait(self, caption, what=None):
         found = []

@@ -73,9 +73,8 @@ BarSettingsDialog::BarSettingsDialog(AppState& state, BarPainting& bar, ColourCh
       choose_colour_(choose_colour) {
     setFixedSize(pixel_rect(window_place).size());
     set_font(*this, dialog_point_size, Weight::normal);
-    // Without a caption the window says nothing to a screen reader; it is what the customize
-    // hint opens.
-    setAccessibleName("Customize");
+    // Without a caption the window says nothing to a screen reader.
+    setAccessibleName(bar_settings_reader_name);
 
     QPushButton* colour_button = add_button(*this, "colour_button", colour_button_caption, inside_frame(colour_button_place));
     for (std::size_t i = 0; i < layout_controls.size(); ++i) {

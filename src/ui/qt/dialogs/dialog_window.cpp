@@ -25,7 +25,20 @@ constexpr const char* whole_text_property = "tavilune_whole_text";
 constexpr double smallest_point_size = 6;
 constexpr double point_size_step = 0.25;
 
-int caption_width(const QLabel& label) { return label.fontMetrics().horizontalAdvance(label.text()) + 1; }
+// A caption as a label with a buddy shows it: "&" marks the next letter as the access key, and
+// "&&" shows one "&".
+QString shown_caption(const QString& caption) {
+    QString shown;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
+        shown += caption[i];
+    }
+    return shown;
+}
+
+int caption_width(const QLabel& label) {
+    return label.fontMetrics().horizontalAdvance(shown_caption(label.text())) + 1;
+}
 
 void fit_caption(QLabel& label, int window_width) {
     QRect box = label.geometry();
@@ -84,7 +97,7 @@ QLabel* add_label(QDialog& dialog, const char* name, const QString& caption, Twi
 
 void name_by_label(QLabel& label, QWidget& control) {
     label.setBuddy(&control);
-    control.setAccessibleName(label.text());
+    control.setAccessibleName(shown_caption(label.text()));
 }
 
 void set_font(QWidget& control, double point_size, Weight weight) {

@@ -1,5 +1,6 @@
 #include "ui/qt/dialogs/picture_box_accessible.h"
 
+#include "core/dialogs/icon_picker_form.h"
 #include "core/dialogs/icon_strip.h"
 #include "ui/qt/dialogs/icon_picker_dialog.h"
 #include "ui/qt/dialogs/picture_box.h"
@@ -90,7 +91,7 @@ public:
     }
 
     QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Name) return QStringLiteral("Icons");
+        if (kind == QAccessible::Name) return QString::fromLatin1(icon_picker_form::strip_reader_name);
         return QAccessibleWidget::text(kind);
     }
     int childCount() const override { return strip_cell_count; }

@@ -41,6 +41,8 @@ public:
 
 private:
     void initialise() override {
+        // Without WS_CAPTION the window text shows nowhere; a screen reader reads it.
+        set_title(bar_settings_reader_name);
         set_caption(BAR_SETTINGS_COLOUR_BUTTON, colour_button_caption);
         set_caption(IDOK, bar_settings_ok_caption);
         set_caption(IDCANCEL, bar_settings_cancel_caption);

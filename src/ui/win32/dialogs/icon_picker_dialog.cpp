@@ -89,6 +89,7 @@ void IconPickerDialog::initialise() {
     set_title(form::caption);
     set_caption(ICON_PICKER_PREVIOUS_PAGE, form::previous_page_caption);
     set_caption(ICON_PICKER_NEXT_PAGE, form::next_page_caption);
+    set_caption(ICON_PICKER_STRIP, form::strip_reader_name);
     set_caption(ICON_PICKER_FILE_LABEL, form::file_caption);
     set_caption(ICON_PICKER_DRIVE_LABEL, form::drive_caption);
     set_caption(ICON_PICKER_FOLDER_LABEL, form::folder_caption);

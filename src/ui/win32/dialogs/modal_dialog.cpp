@@ -74,21 +74,22 @@ void ModalDialog::fit_caption(int label_id) const {
     const int length = ::GetWindowTextW(label, caption, static_cast<int>(std::size(caption)));
     HDC dc = ::GetDC(label);
     const HGDIOBJ original = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(label, WM_GETFONT, 0, 0)));
-    SIZE text{};
-    ::GetTextExtentPoint32W(dc, caption, length, &text);
+    // As the label draws it: an access key's "&" takes no room.
+    RECT text{};
+    ::DrawTextW(dc, caption, length, &text, DT_CALCRECT | DT_SINGLELINE);
     ::SelectObject(dc, original);
     ::ReleaseDC(label, dc);
 
     RECT box{};
     ::GetWindowRect(label, &box);
     ::MapWindowPoints(nullptr, handle_, reinterpret_cast<POINT*>(&box), 2);
-    if (text.cx <= box.right - box.left) return;
+    if (text.right <= box.right - box.left) return;
     // The client area may not have its size yet.
     const int client_width = device_edge(pixel_rect_of({0, 0, client_.width, client_.height}).width, scale_);
     if ((::GetWindowLongPtrW(label, GWL_STYLE) & SS_TYPEMASK) == SS_RIGHT) {
-        box.left = std::max(0L, box.right - text.cx);
+        box.left = std::max(0L, box.right - text.right);
     } else {
-        box.right = std::min<LONG>(client_width, box.left + text.cx);
+        box.right = std::min<LONG>(client_width, box.left + text.right);
     }
     ::SetWindowPos(label, nullptr, box.left, box.top, box.right - box.left, box.bottom - box.top,
                    SWP_NOZORDER | SWP_NOACTIVATE);

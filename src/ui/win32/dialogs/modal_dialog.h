@@ -34,7 +34,7 @@ protected:
     // Any other message; TRUE when handled.
     virtual INT_PTR message(UINT message, WPARAM w, LPARAM l);
 
-    // The dialog's own caption, in its title bar.
+    // The dialog's own caption, in its title bar if it has one.
     void set_title(const char* caption) const;
     void set_caption(int control_id, const char* caption) const;
     void place(int control_id, TwipRect place) const;

@@ -1,6 +1,7 @@
 // The Linux dialogs' layouts, for the test that holds the Windows dialogs against them:
 // prints, as one JSON object, each dialog's controls in the order they were made, with
-// their kind, caption and place in the dialog (pixels). Runs on the offscreen platform.
+// their kind, caption and place in the dialog (pixels), and the name a screen reader gives
+// the dialog. Runs on the offscreen platform.
 #include "core/model/app_state.h"
 #include "fakes.h"
 #include "support/recording_bar.h"
@@ -9,6 +10,7 @@
 #include "ui/qt/dialogs/properties_dialog.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QJsonArray>
@@ -54,6 +56,7 @@ QJsonObject layout_of(QDialog& dialog) {
                                     {"rect", QJsonArray{place.x(), place.y(), place.width(), place.height()}}});
     }
     return QJsonObject{{"caption", dialog.windowTitle()},
+                       {"name", QAccessible::queryAccessibleInterface(&dialog)->text(QAccessible::Name)},
                        {"size", QJsonArray{dialog.width(), dialog.height()}},
                        {"controls", controls}};
 }

@@ -124,7 +124,8 @@ TEST_F(PropertiesDialogTest, ControlsCarryTheirCaptions) {
         {"ok_button", "OK"}, {"cancel_button", "Cancel"}};
     for (const auto& [name, caption] : buttons) EXPECT_EQ(dialog->findChild<QPushButton*>(name)->text(), caption);
     const std::pair<const char*, const char*> labels[] = {
-        {"name_label", "Name:"}, {"command_label", "Command:"}, {"argument_label", "Optional Argument:"}, {"start_in_label", "Start in:"}};
+        {"name_label", "&Name:"}, {"command_label", "&Command:"}, {"argument_label", "Optional &Argument:"},
+        {"start_in_label", "&Start in:"}};
     for (const auto& [name, caption] : labels) {
         const QLabel* label = dialog->findChild<QLabel*>(name);
         ASSERT_NE(label, nullptr) << name;
@@ -139,7 +140,8 @@ TEST_F(PropertiesDialogTest, EveryLabelShowsItsWholeCaptionEndingAtItsPlace) {
     ASSERT_EQ(labels.size(), 4);
     for (const QLabel* label : labels) {
         SCOPED_TRACE(label->text().toStdString());
-        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+        // As drawn: the access key's "&" takes no room.
+        EXPECT_LE(label->fontMetrics().size(Qt::TextShowMnemonic, label->text()).width(), label->width());
         EXPECT_GE(label->x(), 0);
         EXPECT_EQ(label->geometry().right(), 102);
     }
@@ -402,7 +404,25 @@ TEST_F(PropertiesDialogTest, OpensWithTheFocusInAFieldWhoseTextTypingReplaces) {
         EXPECT_TRUE(dialog->isVisible()) << c.focused;
         EXPECT_EQ(text(*dialog, c.focused), "Digital clock");
         EXPECT_EQ(text(*dialog, "name_field"), c.typed_name);
-        EXPECT_EQ(focused->accessibleName(), dialog->findChild<QLabel*>(QString(c.focused).replace("field", "label"))->text());
+        EXPECT_EQ(focused->accessibleName(),
+                  dialog->findChild<QLabel*>(QString(c.focused).replace("field", "label"))->text().remove('&'));
+    }
+}
+
+// Alt and a label's access key move the keyboard to the field the label names, from wherever
+// it is, with the field's text selected.
+TEST_F(PropertiesDialogTest, AltAndALabelsAccessKeyMoveToItsField) {
+    const std::pair<Qt::Key, const char*> keys[] = {{Qt::Key_C, "command_field"},
+                                                    {Qt::Key_A, "argument_field"},
+                                                    {Qt::Key_S, "start_in_field"},
+                                                    {Qt::Key_N, "name_field"}};
+    auto dialog = open();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    for (const auto& [key, name] : keys) {
+        QTest::keyClick(dialog->windowHandle(), key, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->focusWidget() == field(*dialog, name); })) << name;
+        EXPECT_TRUE(dialog->isVisible()) << name;
     }
 }
 
