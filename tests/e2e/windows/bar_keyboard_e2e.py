@@ -48,10 +48,12 @@ def icon_colour(bar, column):
     return screen_pixels(bar.display, x + SIZE // 2 + 5, y + SIZE // 2 + 5, 1, 1)[0][0]
 
 
-def summon(bar):
+def summon(bar, column=0):
+    """A second start; the mark shows on `column`, where the keys last left it."""
     second = bar.start()
     check(second.wait(WAIT) == 0, "the second start should end with 0")
-    wait_for(lambda: marked(bar) == [0], f"the focus mark on button 1 after the summons, found {marked(bar)}")
+    wait_for(lambda: marked(bar) == [column], f"the focus mark on button {column + 1} after the summons, "
+                                              f"found {marked(bar)}")
     bar.display.focus(bar.window)
 
 
@@ -108,7 +110,7 @@ def test_a_second_start_hands_the_bar_the_keys(program, recorder, dialog_tool):
             dialogs.wait_closed(CAPTION)
 
             # The dialog gave the keyboard back to the bar; the bar gives it back to Notepad.
-            summon(bar)
+            summon(bar, 2)
             display.xdotool("key", "Escape")
             display.xdotool("type", "--delay", "20", "typed")
             wait_for(lambda: notepad_text(dialogs) == "typed", "Escape to give Notepad the keyboard")
