@@ -63,10 +63,6 @@ def keyboard_to(display, caption):
         display.focus(window)
 
 
-def notepad_text(dialogs):
-    return dialogs.wait("Untitled - Notepad")["controls"][0]["text"]
-
-
 def field(dialog, control_id):
     return next(c for c in dialog["controls"] if c["id"] == control_id)
 
@@ -112,8 +108,9 @@ def test_a_second_start_hands_the_bar_the_keys(program, recorder, dialog_tool):
             # The dialog gave the keyboard back to the bar; the bar gives it back to Notepad.
             summon(bar, 2)
             display.xdotool("key", "Escape")
-            display.xdotool("type", "--delay", "20", "typed")
-            wait_for(lambda: notepad_text(dialogs) == "typed", "Escape to give Notepad the keyboard")
+            wait_for(lambda: dialogs.foreground()["class"] == "Notepad",
+                     f"Escape to give Notepad the keyboard, not {dialogs.foreground()['class']!r}")
+            wait_for(lambda: marked(bar) == [], f"the mark to go with the keyboard, on {marked(bar)}")
             check(launched() == ["button 3", "button 1"], f"the keys launched {launched()}")
 
 

@@ -274,7 +274,12 @@ void BarWindow::summon(HWND had_keyboard) {
 }
 
 void BarWindow::remember_window_with_keyboard(HWND window) {
-    if (window && window != handle_) had_keyboard_ = window;
+    // The bar's own dialogs, and a window gone since the foreground was read, are no place to
+    // give the keyboard back to.
+    DWORD process = 0;
+    if (window && ::IsWindow(window) && ::GetWindowThreadProcessId(window, &process) &&
+        process != ::GetCurrentProcessId())
+        had_keyboard_ = window;
 }
 
 void BarWindow::give_back_focus() {
