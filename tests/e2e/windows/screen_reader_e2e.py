@@ -20,7 +20,7 @@ FOCUSABLE, INVISIBLE = 0x100000, 0x8000
 S_OK, MEMBER_NOT_FOUND, INVALID_ARGUMENT = "0x00000000", "0x80020003", "0x80070057"
 PITCH, SIDE, LEFT_MARGIN, TOP_MARGIN = 60, 54, 12, 18  # the default layout; a button's side includes its edge
 EXIT_CHILD, CUSTOMIZE_CHILD, HANDLE_CHILD = 12, 13, 11
-SHOW, HIDE, STATE_CHANGE, NAME_CHANGE, DESCRIPTION_CHANGE = 0x8002, 0x8003, 0x800A, 0x800C, 0x800D
+SHOW, HIDE, FOCUS, STATE_CHANGE, NAME_CHANGE, DESCRIPTION_CHANGE = 0x8002, 0x8003, 0x8005, 0x800A, 0x800C, 0x800D
 
 
 class Reader:
@@ -120,9 +120,10 @@ def test_default_action_presses_as_a_click_does(program, recorder, reader_tool):
             check(os.path.exists(bar.ini), "the exit hint's default action should save the settings")
 
 
-def test_win_events_tell_of_a_new_row_and_of_a_hint_showing_and_going(program, reader_tool):
+def test_win_events_tell_of_a_new_row_a_hint_showing_and_going_and_the_focus_mark(program, reader_tool):
     """A listening reader hears the bar's name and every button's name and description change
-    with the row, and the exit hint show and hide with its label, its state changing each time."""
+    with the row, the exit hint show and hide with its label, its state changing each time,
+    and the focus follow the focus mark."""
     with WineDisplay() as display, WindowsBar(display, program, settings_text(1500, 3000, slots=row_slots())) as bar:
         heard = display.output_file("read_bar_accessible events")
         with open(heard, "wb") as output:
@@ -145,6 +146,13 @@ def test_win_events_tell_of_a_new_row_and_of_a_hint_showing_and_going(program, r
             display.pointer_to(left + FRAME + 300, top + FRAME + 40)
             wait_for(lambda: (HIDE, EXIT_CHILD) in events(), "the news of the exit hint going")
             check(not any(child == CUSTOMIZE_CHILD for _, child in events()), "the hidden customize hint was told of")
+
+            # A second start puts the focus mark on button 1; Right moves it to button 2.
+            check(bar.start().wait(WAIT) == 0, "the second start should end with 0")
+            wait_for(lambda: (FOCUS, 1) in events(), "the news of the focus on button 1")
+            display.focus(bar.window)
+            display.xdotool("key", "Right")
+            wait_for(lambda: (FOCUS, 2) in events(), "the news of the focus moving to button 2")
         finally:
             listener.stdin.close()
             listener.wait(timeout=WAIT)

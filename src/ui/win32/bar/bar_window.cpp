@@ -29,6 +29,9 @@ constexpr unsigned default_dpi = 96;
 constexpr UINT_PTR notice_timer = 1;
 // A screen reader's press of the part in wParam, posted to the bar by its accessible object.
 constexpr UINT press_request = WM_APP;
+// The focus mark moved to the button in wParam: a reader hears it after the system's own news
+// of the bar taking the focus, which the mark's move may come in the middle of.
+constexpr UINT focus_news_request = WM_APP + 1;
 
 HeldButtons held_buttons_of(WPARAM held) {
     HeldButtons sum = no_button_held;
@@ -452,6 +455,10 @@ LRESULT BarWindow::handle_message(UINT message, WPARAM w, LPARAM l) {
             act_on_part(window_, *effects_, label_actions_, accessible_view().label, static_cast<int>(w),
                         AccessibleAction::press);
         return 0;
+    case focus_news_request:
+        if (const std::optional<AccessibleNews> news = focus_news(window_, static_cast<int>(w)))
+            notify(handle_, accessible_view(), {*news});
+        return 0;
     case WM_DPICHANGED: rescale(HIWORD(w), *reinterpret_cast<const RECT*>(l)); return 0;
     case WM_TIMER:
         if (w != notice_timer) break;
@@ -552,6 +559,7 @@ void BarWindow::show_focus_mark(int column) {
     hide_focus_mark();
     marked_column_ = column;
     invalidate(focus_mark_device_rect(column));
+    ::PostMessageW(handle_, focus_news_request, static_cast<WPARAM>(column), 0);
 }
 
 void BarWindow::hide_focus_mark() {
