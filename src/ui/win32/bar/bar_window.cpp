@@ -448,7 +448,7 @@ LRESULT BarWindow::handle_message(UINT message, WPARAM w, LPARAM l) {
         if (w && seams_.life_event) seams_.life_event(LifeEvent::session_end);
         return 0;
     case WM_GETOBJECT:
-        if (static_cast<LONG>(l) == OBJID_CLIENT) return accessibility_.answer_request(w);
+        if (const LRESULT object = accessibility_.answer_request(w, l)) return object;
         break;
     case press_request:
         if (takes_requests())

@@ -142,7 +142,7 @@ private:
     POINT drag_grip_{0, 0};  // where in the client area the press that drags the bar began
     bool tracking_leave_ = false;
     HintNews hint_news_;
-    BarAccessibility accessibility_{*this};
+    ClientAccessibility accessibility_{[this] { return make_bar_accessible(*this); }};
 };
 
 }  // namespace tavilune
