@@ -115,7 +115,7 @@ def test_a_second_start_hands_the_bar_the_keys(program, recorder, dialog_tool):
 
 
 def test_undo_and_redo_a_properties_edit(program, dialog_tool):
-    """An empty button given an icon through Shift+F10 and the dialog; Ctrl+Z takes it back,
+    """An empty button given an icon through the Menu key and the dialog; Ctrl+Z takes it back,
     Ctrl+Y and Ctrl+Shift+Z make it again, and Ctrl+Q saves what the last step left."""
     with tempfile.TemporaryDirectory() as folder, WineDisplay() as display:
         green = os.path.join(folder, "green.ico")
@@ -123,7 +123,7 @@ def test_undo_and_redo_a_properties_edit(program, dialog_tool):
             file.write(ico_bytes(GREEN))
         with WindowsBar(display, program, settings_text(1500, 3000, slots=[slot_record("", "")] * 10)) as bar:
             summon(bar)
-            display.xdotool("key", "shift+F10")
+            display.xdotool("key", "Menu")
             dialogs = Dialogs(display, dialog_tool)
             wait_for(lambda: field(dialogs.wait(CAPTION), COMMAND)["focused"], "the empty button's Command: field")
             display.xdotool("type", "--delay", "20", "--", windows_path(green))

@@ -1,5 +1,7 @@
 #include "ui/win32/bar/virtual_keys.h"
 
+#include "core/bar/bar_keyboard.h"
+
 #include <gtest/gtest.h>
 
 namespace tavilune {
@@ -68,6 +70,25 @@ TEST(VirtualKeys, BitThirtyOfTheFlagsMarksARepeatAndTheModifiersPassThrough) {
         EXPECT_EQ(press.modifiers, held);
         EXPECT_EQ(press.repeat, c.repeat) << "flags " << std::hex << c.flags;
     }
+}
+
+TEST(VirtualKeys, TheContextMenuKeysAreLeftToTheSystemAndComeBackAsTheMenuKey) {
+    const struct {
+        WPARAM virtual_key;
+        Modifiers held;
+        bool left_to_the_system;
+    } cases[] = {
+        {VK_APPS, Modifiers::none, true},
+        {VK_F10, Modifiers::shift, true},
+        {VK_F10, Modifiers::none, false},
+        {VK_F10, Modifiers::shift | Modifiers::control, false},
+        {VK_APPS, Modifiers::control, false},
+        {VK_RETURN, Modifiers::shift, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(asks_for_context_menu(c.virtual_key, c.held), c.left_to_the_system) << "virtual key " << c.virtual_key;
+    EXPECT_EQ(key_action(context_menu_key_press()), key_action({Key::f10, Modifiers::shift, KeyRepeat::first}));
+    EXPECT_TRUE(key_action(context_menu_key_press()).has_value());
 }
 
 }  // namespace

@@ -470,6 +470,13 @@ LRESULT BarWindow::handle_message(UINT message, WPARAM w, LPARAM l) {
     case WM_SYSKEYDOWN:
         if (!key_down(w, l)) break;
         return 0;
+    case WM_CONTEXTMENU:
+        // From the keyboard, whose menu is the marked button's properties; a click's right
+        // button is the bar's own.
+        if (GET_X_LPARAM(l) != -1 || GET_Y_LPARAM(l) != -1) break;
+        keyboard_.key_pressed(context_menu_key_press());
+        show_focus_cues(handle_);
+        return 0;
     case WM_SETFOCUS: keyboard_.focus_in(); return 0;
     case WM_KILLFOCUS: keyboard_.focus_out(); return 0;
     case WM_UPDATEUISTATE: {
@@ -549,7 +556,9 @@ void BarWindow::paint() {
 }
 
 bool BarWindow::key_down(WPARAM virtual_key, LPARAM flags) {
-    if (keyboard_.key_pressed(key_press_of(virtual_key, flags, held_modifiers())) == KeyOutcome::unused) return false;
+    const Modifiers held = held_modifiers();
+    if (asks_for_context_menu(virtual_key, held)) return false;
+    if (keyboard_.key_pressed(key_press_of(virtual_key, flags, held)) == KeyOutcome::unused) return false;
     show_focus_cues(handle_);
     return true;
 }

@@ -40,6 +40,12 @@ KeyPress key_press_of(WPARAM virtual_key, LPARAM flags, Modifiers held) {
     return {key_of(virtual_key), held, already_down ? KeyRepeat::repeated : KeyRepeat::first};
 }
 
+bool asks_for_context_menu(WPARAM virtual_key, Modifiers held) {
+    return (virtual_key == VK_APPS && held == Modifiers::none) || (virtual_key == VK_F10 && held == Modifiers::shift);
+}
+
+KeyPress context_menu_key_press() { return {Key::menu, Modifiers::none, KeyRepeat::first}; }
+
 Modifiers held_modifiers() {
     Modifiers held = Modifiers::none;
     if (is_down(VK_SHIFT)) held = held | Modifiers::shift;
