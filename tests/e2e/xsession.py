@@ -91,13 +91,13 @@ def run_test(name, test, *arguments):
 
 def run_named_test(tests, *parameters):
     """Runs the test that the command line names, `SCRIPT PARAMETER... TEST_NAME`, from a
-    script's test_NAME functions (its globals()), given the parameters' values; the one
-    parameter is PATH_TO_TAVILUNE unless told."""
+    script's test_NAME functions (its globals()), given the parameters' values, as many of the
+    first as the test takes; the one parameter is PATH_TO_TAVILUNE unless told."""
     parameters = parameters or ("PATH_TO_TAVILUNE",)
     test = tests.get("test_" + sys.argv[-1]) if len(sys.argv) == len(parameters) + 2 else None
     if test is None:
         sys.exit(f"usage: {sys.argv[0]} {' '.join(parameters)} TEST_NAME")
-    run_test(sys.argv[-1], test, *sys.argv[1:-1])
+    run_test(sys.argv[-1], test, *sys.argv[1:-1][:test.__code__.co_argcount])
 
 
 def slot_record(command, name):

@@ -48,6 +48,7 @@ constexpr std::array key_table{
     KeyBinding{Key::escape, none, KeyAction::give_back_focus},
     KeyBinding{Key::z, Modifiers::control, KeyAction::undo},
     KeyBinding{Key::z, Modifiers::control | shift, KeyAction::redo},
+    KeyBinding{Key::y, Modifiers::control, KeyAction::redo},  // the Windows habit, after the row key_text shows
 };
 
 constexpr bool each_key_bound_once() {
@@ -74,6 +75,7 @@ std::string key_name(Key key) {
     case Key::f4: return "F4";
     case Key::f10: return "F10";
     case Key::q: return "Q";
+    case Key::y: return "Y";
     case Key::z: return "Z";
     case Key::other: return "";
     default: break;  // the digits

@@ -21,6 +21,7 @@ enum class Key {
     f4,
     f10,
     q,
+    y,
     z,
     // In order: a digit's key is digit_0 plus the digit.
     digit_0,

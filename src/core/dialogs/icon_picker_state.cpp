@@ -3,6 +3,7 @@
 #include "core/dialogs/icon_strip.h"
 
 #include <limits>
+#include <string>
 
 namespace tavilune {
 
@@ -45,6 +46,11 @@ std::optional<IconChoice> IconPickerState::choice() const {
 
 std::string joined_path(const std::string& folder, const std::string& file_name, char separator) {
     return folder.ends_with(separator) ? folder + file_name : folder + separator + file_name;
+}
+
+StripCellReading strip_cell_reading(const IconPickerState& state, int cell) {
+    return {"Icon " + std::to_string(state.first_icon() + cell + 1), !state.icon_source().empty(),
+            state.selected_cell() == cell};
 }
 
 }  // namespace tavilune

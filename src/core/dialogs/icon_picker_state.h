@@ -45,6 +45,17 @@ private:
     std::optional<int> selected_cell_;
 };
 
+// A strip cell as a screen reader meets it: named after its icon's number in the file,
+// counted from 1 as a person counts them; selectable while a file is shown.
+struct StripCellReading {
+    std::string name;
+    bool selectable = false;
+    bool selected = false;
+
+    bool operator==(const StripCellReading&) const = default;
+};
+StripCellReading strip_cell_reading(const IconPickerState& state, int cell);
+
 // The folder and the file name joined by one `separator`: none is added after a folder that
 // already ends in it, as a root ("/", "C:\\") does.
 std::string joined_path(const std::string& folder, const std::string& file_name, char separator);

@@ -53,13 +53,14 @@ ClaimOutcome WindowsInstanceGuard::claim() {
             return FALSE;
         },
         reinterpret_cast<LPARAM>(&search));
-    // A bar that has not shown its window yet is at the front anyway.
+    // A bar that has not shown its window yet comes to the front anyway. This start, begun by
+    // the user, may hand the foreground on: the bar takes it itself, and learns which window
+    // had the keyboard, for Escape to give it back.
     if (search.found) {
         DWORD process = 0;
         ::GetWindowThreadProcessId(search.found, &process);
         ::AllowSetForegroundWindow(process);
-        ::SetForegroundWindow(search.found);
-        ::PostMessageW(search.found, raise_message(), 0, 0);
+        ::PostMessageW(search.found, raise_message(), reinterpret_cast<WPARAM>(::GetForegroundWindow()), 0);
     }
     return {InstanceClaim::second, {}};
 }

@@ -48,6 +48,7 @@ TEST(KeyTable, EachKeyWithItsModifiersHasOneAction) {
         {{Key::escape, none}, KeyAction::give_back_focus},
         {{Key::z, control}, KeyAction::undo},
         {{Key::z, control | shift}, KeyAction::redo},
+        {{Key::y, control}, KeyAction::redo},  // as Windows programs redo
         // Other modifiers, or none where the table wants one, make another key.
         {{Key::right, control}, std::nullopt},
         {{Key::left, shift}, std::nullopt},
@@ -62,7 +63,9 @@ TEST(KeyTable, EachKeyWithItsModifiersHasOneAction) {
         {{Key::z, none}, std::nullopt},
         {{Key::z, shift}, std::nullopt},
         {{Key::z, control | alt}, std::nullopt},
-        {{Key::other, control}, std::nullopt},  // Ctrl+Y, say
+        {{Key::y, none}, std::nullopt},
+        {{Key::y, control | shift}, std::nullopt},
+        {{Key::other, control}, std::nullopt},  // Ctrl+X, say
         {{Key::other, none}, std::nullopt},
     };
     for (const auto& c : cases) {

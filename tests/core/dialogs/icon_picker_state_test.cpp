@@ -101,6 +101,17 @@ TEST(IconPickerState, PagesAlsoWithoutAFile) {
     EXPECT_EQ(state.strip_pressed(PointerButton::left, 10), std::nullopt);
 }
 
+TEST(StripCellReading, NamesTheIconsNumberFromOneAndOnlyAShownFilesCellsAreSelectable) {
+    IconPickerState state('/');
+    EXPECT_EQ(strip_cell_reading(state, 0), (StripCellReading{"Icon 1", false, false}));
+    state.file_clicked("/icons", "set.dll");
+    ASSERT_TRUE(state.next_page());
+    ASSERT_EQ(state.strip_pressed(PointerButton::left, 45), 1);
+    EXPECT_EQ(strip_cell_reading(state, 0), (StripCellReading{"Icon 9", true, false}));
+    EXPECT_EQ(strip_cell_reading(state, 1), (StripCellReading{"Icon 10", true, true}));
+    EXPECT_EQ(strip_cell_reading(state, 7), (StripCellReading{"Icon 16", true, false}));
+}
+
 TEST(JoinedPath, PutsExactlyOneSeparatorBetween) {
     struct Case {
         const char* folder;

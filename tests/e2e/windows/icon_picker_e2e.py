@@ -3,10 +3,12 @@
 from the bar as a user opens it: a right click on a button, then "Change Icon..." in
 "Application Property".
 
-    icon_picker_e2e.py PATH_TO_TAVILUNE_EXE PATH_TO_DIALOG_CONTROLS_EXE PATH_TO_ICON_SET_EXE TEST_NAME
+    icon_picker_e2e.py PATH_TO_TAVILUNE_EXE PATH_TO_DIALOG_CONTROLS_EXE PATH_TO_ICON_SET_EXE
+                       PATH_TO_READ_ACCESSIBLE_EXE TEST_NAME
 
 Each test starts the bar in a fresh folder that holds a folder "icons" (the twenty icons of
-icon_set.exe and a few other files) and reads the dialog's controls with dialog_controls.exe.
+icon_set.exe and a few other files) and reads the dialog's controls with dialog_controls.exe,
+and the strip as a screen reader reads it with read_accessible.exe.
 """
 
 import os
@@ -14,13 +16,17 @@ import shutil
 import subprocess
 import tempfile
 
-from wine_session import Dialogs, WindowsBar, WineDisplay, ico_bytes, screen_pixels, windows_path
+from wine_session import AccessibleReader, Dialogs, WindowsBar, WineDisplay, ico_bytes, screen_pixels, windows_path
 from write_icon_set import ICON_COUNT, icon_set_colour
 from xsession import FRAME, check, run_named_test, saved_lines, settings_text, wait_for
 
 CAPTION = "Select Icon Path"
 PROPERTIES = "Application Property"
 STRIP_CLASS = "TavilunePictureBox"  # its window text "Icons" names it for a screen reader
+STRIP_ID = 202
+ROLE_LIST, ROLE_LIST_ITEM = 0x21, 0x22
+SELECTED, SELECTABLE = 0x2, 0x200000
+S_OK, MEMBER_NOT_FOUND = "0x00000000", "0x80020003"
 GREY, RED = (192, 192, 192), (255, 0, 0)
 PITCH, SIZE, LEFT_MARGIN, TOP_MARGIN = 60, 53, 12, 18  # the bar's default layout
 # The controls' places in twips, as the picker lays them out at 96 dpi (15 twips a pixel).
@@ -231,6 +237,52 @@ def test_lists_walk_folders_and_the_strip_pages(program, tool, icon_set):
             wait_for_strip(dialogs, picker, [GREY] * 8, "another folder")
 
 
+def test_a_screen_reader_walks_the_strip(program, tool, icon_set, reader_tool):
+    """Through MSAA the strip is a list "Icons" of eight items named after their icons'
+    numbers, in the cells' places; none is selectable before a file shows; selecting one, or
+    its default action "Select", selects the cell as a click does; paging renames them."""
+    with tempfile.TemporaryDirectory() as root, WineDisplay() as display:
+        fixture = Fixture(root, icon_set)
+        with PickerBar(display, program, root, fixture.settings) as bar:
+            dialogs = Dialogs(display, tool)
+            _, picker = open_picker(bar, dialogs)
+            reader = AccessibleReader(display, reader_tool, (CAPTION, STRIP_ID))
+            seen = reader.read()
+            check((seen["object"]["role"], seen["object"]["name"], seen["child_count"]) == (ROLE_LIST, "Icons", 8),
+                  f"the strip reads as {seen['object']} with {seen['child_count']} children")
+            check([(item["role"], item["name"]) for item in seen["children"]] ==
+                  [(ROLE_LIST_ITEM, f"Icon {n}") for n in range(1, 9)], f"the items: {seen['children']}")
+            check(not any(item["state"] & SELECTABLE for item in seen["children"]), "selectable without a file")
+            check(reader.select(3) == MEMBER_NOT_FOUND, "an item without a file was selected")
+
+            picker = go_to_icons(dialogs)
+            click_file(dialogs, picker, "Set.exe")
+            wait_for_strip(dialogs, picker, page(0), "Set.exe")
+            dialogs.click(picker, dialogs.control(picker, text=">", kind="Button"))
+            wait_for_strip(dialogs, picker, page(8), "\">\"")
+            seen = reader.read()
+            check([item["name"] for item in seen["children"]] == [f"Icon {n}" for n in range(9, 17)],
+                  f"the items after paging: {[item['name'] for item in seen['children']]}")
+            check(all(item["state"] == SELECTABLE and item["default_action"] == "Select" for item in seen["children"]),
+                  f"the items of a file: {seen['children']}")
+            strip = dialogs.control(picker, kind=STRIP_CLASS)
+            left, top = picker["client"][0] + strip["rect"][0], picker["client"][1] + strip["rect"][1]
+            check([item["location"] for item in seen["children"]] ==
+                  [[left + 2 + 40 * cell, top + 2, 36, 36] for cell in range(8)],
+                  f"the items' places: {[item['location'] for item in seen['children']]}")
+
+            check(reader.select(4) == S_OK, "selecting item 4")
+            wait_for(lambda: ok_enabled(dialogs), "OK after the reader selected a cell")
+            check([frame for _, frame in strip_cells(dialogs, picker)] == [GREY] * 3 + [RED] + [GREY] * 4,
+                  "the selected item's cell framed red")
+            seen = reader.read()
+            check(seen["selection"] == 4 and seen["children"][3]["state"] == SELECTABLE | SELECTED,
+                  f"the selection reads as {seen['selection']}, item 4 as {seen['children'][3]}")
+            check(reader.press(6) == S_OK, "the default action of item 6")
+            wait_for(lambda: [frame for _, frame in strip_cells(dialogs, picker)] == [GREY] * 5 + [RED] + [GREY] * 2,
+                     "the default action to select cell 6")
+
+
 def choose_icon(dialogs, cell_after_paging):
     """In the open picker: Set.exe, one page on, the cell given."""
     picker = go_to_icons(dialogs)
@@ -377,7 +429,8 @@ def test_layout_and_screenshot(program, tool, icon_set):
 
 
 def main():
-    run_named_test(globals(), "PATH_TO_TAVILUNE_EXE", "PATH_TO_DIALOG_CONTROLS_EXE", "PATH_TO_ICON_SET_EXE")
+    run_named_test(globals(), "PATH_TO_TAVILUNE_EXE", "PATH_TO_DIALOG_CONTROLS_EXE", "PATH_TO_ICON_SET_EXE",
+                   "PATH_TO_READ_ACCESSIBLE_EXE")
 
 
 if __name__ == "__main__":

@@ -1,42 +1,25 @@
 #!/usr/bin/env python3
 """End-to-end tests of the bar as a screen reader meets it on Windows, through MSAA, under
-Wine: read_bar_accessible.exe reads the bar's accessible object from its own process.
+Wine: read_accessible.exe reads the bar's accessible object from its own process.
 
     screen_reader_e2e.py PATH_TO_TAVILUNE_EXE PATH_TO_RECORD_LAUNCH_EXE PATH_TO_READ_BAR_ACCESSIBLE_EXE TEST_NAME
 """
 
-import json
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
 
-from wine_session import WindowsBar, WineDisplay, windows_path
+from wine_session import AccessibleReader, WindowsBar, WineDisplay, windows_path
 from xsession import EXIT_HINT, FRAME, WAIT, check, read, run_test, settings_text, slot_record, wait_for
 
 ROLE_TOOLBAR, ROLE_GRIP, ROLE_PUSHBUTTON = 0x16, 0x04, 0x2B
-FOCUSABLE, INVISIBLE = 0x100000, 0x8000
+FOCUSED, FOCUSABLE, INVISIBLE = 0x4, 0x100000, 0x8000
 S_OK, MEMBER_NOT_FOUND, INVALID_ARGUMENT = "0x00000000", "0x80020003", "0x80070057"
 PITCH, SIDE, LEFT_MARGIN, TOP_MARGIN = 60, 54, 12, 18  # the default layout; a button's side includes its edge
 EXIT_CHILD, CUSTOMIZE_CHILD, HANDLE_CHILD = 12, 13, 11
-SHOW, HIDE, STATE_CHANGE, NAME_CHANGE, DESCRIPTION_CHANGE = 0x8002, 0x8003, 0x800A, 0x800C, 0x800D
-
-
-class Reader:
-    def __init__(self, display, tool):
-        self.display, self.tool = display, tool
-
-    def run(self, *arguments):
-        done = self.display.wine(self.tool, *arguments)
-        check(done.returncode == 0, f"read_bar_accessible {arguments}: {done.returncode} {done.stdout!r} {done.stderr!r}")
-        return done.stdout.strip()
-
-    def read(self):
-        return json.loads(self.run())
-
-    def press(self, child):
-        return self.run("press", str(child))
+SHOW, HIDE, FOCUS, STATE_CHANGE, NAME_CHANGE, DESCRIPTION_CHANGE = 0x8002, 0x8003, 0x8005, 0x800A, 0x800C, 0x800D
 
 
 def row_slots(recorder_command=""):
@@ -56,21 +39,24 @@ def test_reads_the_rows_buttons_the_handle_and_the_hints(program, reader_tool):
         scale = dpi / 96
         with WineDisplay(dpi=dpi) as display, WindowsBar(display, program, settings_text(1500, 3000, slots=row_slots())) \
                 as bar:
-            reader = Reader(display, reader_tool)
+            reader = AccessibleReader(display, reader_tool)
             seen = reader.read()
             left, top, width, height = bar.geometry()
             client_left, client_top = left + frame, top + frame
-            check(seen["bar"]["role"] == ROLE_TOOLBAR and seen["bar"]["name"] == "Tavilune, row 1",
-                  f"at {dpi} dpi the bar reads {seen['bar']}")
-            check(seen["bar"]["location"] == [client_left, client_top, width - 2 * frame, height - 2 * frame],
-                  f"at {dpi} dpi the bar's client area is at {seen['bar']['location']}")
+            check(seen["object"]["role"] == ROLE_TOOLBAR and seen["object"]["name"] == "Tavilune, row 1",
+                  f"at {dpi} dpi the bar reads {seen['object']}")
+            check(seen["object"]["location"] == [client_left, client_top, width - 2 * frame, height - 2 * frame],
+                  f"at {dpi} dpi the bar's client area is at {seen['object']['location']}")
             check(seen["child_count"] == 13 and len(seen["children"]) == 13 and seen["first_child_is_simple"],
                   f"at {dpi} dpi: {seen['child_count']} children, simple: {seen['first_child_is_simple']}")
             names = ["record", "some tool.exe", "Empty button 3"] + [f"name {slot}" for slot in range(3, 10)]
             for column, (child, name) in enumerate(zip(seen["children"], names)):
                 check(child["role"] == ROLE_PUSHBUTTON and child["name"] == name and child["default_action"] == "Press",
                       f"at {dpi} dpi button {column + 1} reads {child}")
-                check(child["state"] == FOCUSABLE, f"at {dpi} dpi button {column + 1}'s state is {child['state']:#x}")
+                # While the bar has the keyboard, the keys act on button 1 until they move.
+                focused = FOCUSED if column == 0 and seen["object"]["state"] & FOCUSED else 0
+                check(child["state"] == FOCUSABLE | focused,
+                      f"at {dpi} dpi button {column + 1}'s state is {child['state']:#x}")
                 expected = [client_left + round((LEFT_MARGIN + PITCH * column) * scale), client_top + round(TOP_MARGIN * scale)]
                 check(all(abs(a - b) <= 1 for a, b in zip(child["location"][:2], expected))
                       and abs(child["location"][2] - SIDE * scale) <= 1,
@@ -105,7 +91,7 @@ def test_default_action_presses_as_a_click_does(program, recorder, reader_tool):
         record = os.path.join(folder, "launched.txt")
         slots = row_slots(windows_path(os.path.join(folder, "record launch.exe")))
         with WindowsBar(display, program, settings_text(1500, 3000, slots=slots)) as bar:
-            reader = Reader(display, reader_tool)
+            reader = AccessibleReader(display, reader_tool)
             for child, answer in ((1, S_OK), (3, S_OK), (EXIT_CHILD, S_OK), (HANDLE_CHILD, MEMBER_NOT_FOUND),
                                   (0, MEMBER_NOT_FOUND), (14, INVALID_ARGUMENT)):
                 said = reader.press(child)
@@ -120,11 +106,12 @@ def test_default_action_presses_as_a_click_does(program, recorder, reader_tool):
             check(os.path.exists(bar.ini), "the exit hint's default action should save the settings")
 
 
-def test_win_events_tell_of_a_new_row_and_of_a_hint_showing_and_going(program, reader_tool):
+def test_win_events_tell_of_a_new_row_a_hint_showing_and_going_and_the_focus_mark(program, reader_tool):
     """A listening reader hears the bar's name and every button's name and description change
-    with the row, and the exit hint show and hide with its label, its state changing each time."""
+    with the row, the exit hint show and hide with its label, its state changing each time,
+    and the focus follow the focus mark."""
     with WineDisplay() as display, WindowsBar(display, program, settings_text(1500, 3000, slots=row_slots())) as bar:
-        heard = display.output_file("read_bar_accessible events")
+        heard = display.output_file("read_accessible events")
         with open(heard, "wb") as output:
             listener = subprocess.Popen(["wine", reader_tool, "events"], env=display.env, stdin=subprocess.PIPE,
                                         stdout=output, stderr=subprocess.STDOUT)
@@ -145,6 +132,13 @@ def test_win_events_tell_of_a_new_row_and_of_a_hint_showing_and_going(program, r
             display.pointer_to(left + FRAME + 300, top + FRAME + 40)
             wait_for(lambda: (HIDE, EXIT_CHILD) in events(), "the news of the exit hint going")
             check(not any(child == CUSTOMIZE_CHILD for _, child in events()), "the hidden customize hint was told of")
+
+            # A second start puts the focus mark on button 1; Right moves it to button 2.
+            check(bar.start().wait(WAIT) == 0, "the second start should end with 0")
+            wait_for(lambda: (FOCUS, 1) in events(), "the news of the focus on button 1")
+            display.focus(bar.window)
+            display.xdotool("key", "Right")
+            wait_for(lambda: (FOCUS, 2) in events(), "the news of the focus moving to button 2")
         finally:
             listener.stdin.close()
             listener.wait(timeout=WAIT)

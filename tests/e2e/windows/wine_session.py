@@ -204,6 +204,29 @@ def ico_bytes(colour, side=32):
     return bytes((0, 0, 1, 0, 1, 0)) + entry + image
 
 
+class AccessibleReader:
+    """The bar, or with `control` (a dialog's caption and a control's id) that control, as
+    read_accessible.exe reads it through MSAA from its own process."""
+
+    def __init__(self, display, tool, control=None):
+        self.display, self.tool = display, tool
+        self.prefix = ["--control", control[0], str(control[1])] if control else []
+
+    def run(self, *arguments):
+        done = self.display.wine(self.tool, *self.prefix, *arguments)
+        check(done.returncode == 0, f"read_accessible {arguments}: {done.returncode} {done.stdout!r} {done.stderr!r}")
+        return done.stdout.strip()
+
+    def read(self):
+        return json.loads(self.run())
+
+    def press(self, child):
+        return self.run("press", str(child))
+
+    def select(self, child):
+        return self.run("select", str(child))
+
+
 class Dialogs:
     """The program's dialogs as dialog_controls.exe reads them: their places, controls and states."""
 

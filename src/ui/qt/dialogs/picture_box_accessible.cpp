@@ -1,6 +1,7 @@
 #include "ui/qt/dialogs/picture_box_accessible.h"
 
 #include "core/dialogs/icon_picker_form.h"
+#include "core/dialogs/icon_picker_state.h"
 #include "core/dialogs/icon_strip.h"
 #include "ui/qt/dialogs/icon_picker_dialog.h"
 #include "ui/qt/dialogs/picture_box.h"
@@ -33,17 +34,16 @@ public:
     void setText(QAccessible::Text, const QString&) override {}
     QAccessible::Role role() const override { return QAccessible::ListItem; }
 
-    // Counted from 1, as a person counts the icons of a file.
     QString text(QAccessible::Text kind) const override {
         if (kind != QAccessible::Name || !picker_) return {};
-        return QStringLiteral("Icon %1").arg(picker_->picker_state().first_icon() + cell_ + 1);
+        return QString::fromStdString(strip_cell_reading(picker_->picker_state(), cell_).name);
     }
     QAccessible::State state() const override {
         QAccessible::State state;
         if (!picker_) return state;
-        const IconPickerState& picker_state = picker_->picker_state();
-        state.selectable = !picker_state.icon_source().empty();
-        state.selected = picker_state.selected_cell() == cell_;
+        const StripCellReading reading = strip_cell_reading(picker_->picker_state(), cell_);
+        state.selectable = reading.selectable;
+        state.selected = reading.selected;
         return state;
     }
     QRect rect() const override {

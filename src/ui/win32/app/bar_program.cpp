@@ -58,6 +58,7 @@ BarProgram::BarProgram(AppState& state, Session& session, WindowsIconExtractor& 
     seams.launch_slot = [&state, &shell](int slot) { launch_slot(state, slot, shell); };
     seams.life_event = [this](LifeEvent event) { handle(event); };
     seams.dragged = [this] { edits_.record_change(); };
+    seams.step_history = [this](HistoryStep step) { edits_.step_history(step); };
     seams.show_properties_dialog = [this](int slot) {
         if (const std::optional<EditedSlot> edited =
                 show_properties_dialog(state_.slot_table, slot, icons_, own_executable_, bar_.handle()))

@@ -11,12 +11,14 @@
 #include "os/win32/windows_instance_guard.h"
 #include "os/win32/wide_text.h"
 #include "ui/win32/bar/drag_cursor.h"
+#include "ui/win32/bar/virtual_keys.h"
 #include "ui/win32/bar/window_frame_painting.h"
 
 #include <shellscalingapi.h>
 #include <windowsx.h>
 
 #include <optional>
+#include <utility>
 
 namespace tavilune {
 
@@ -27,6 +29,9 @@ constexpr unsigned default_dpi = 96;
 constexpr UINT_PTR notice_timer = 1;
 // A screen reader's press of the part in wParam, posted to the bar by its accessible object.
 constexpr UINT press_request = WM_APP;
+// The focus mark moved to the button in wParam: a reader hears it after the system's own news
+// of the bar taking the focus, which the mark's move may come in the middle of.
+constexpr UINT focus_news_request = WM_APP + 1;
 
 HeldButtons held_buttons_of(WPARAM held) {
     HeldButtons sum = no_button_held;
@@ -49,6 +54,12 @@ unsigned dpi_at(BarPosition position) {
         return ::GetDpiForSystem();
     return dpi_x;
 }
+
+// As a control shows its focus rectangle once the keyboard is used: the window's UI state
+// stops hiding focus cues.
+void show_focus_cues(HWND window) { ::SendMessageW(window, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0); }
+
+bool focus_cues_hidden(HWND window) { return (::SendMessageW(window, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0; }
 
 HINSTANCE own_module() { return ::GetModuleHandleW(nullptr); }
 
@@ -74,9 +85,9 @@ void register_window_class(WNDPROC procedure) {
 
 }  // namespace
 
-// Turns what the pointer handlers and the hint label decide into the window's drawing,
-// label, pointer and the rest of the program.
-class BarWindow::Effects final : public PointerEffects, public HintLabelEffects, public PressEffects {
+// Turns what the pointer handlers, the keys and the hint label decide into the window's
+// drawing, label, pointer and the rest of the program.
+class BarWindow::Effects final : public KeyboardEffects, public PressEffects {
 public:
     explicit Effects(BarWindow& bar) : bar_(bar) {}
 
@@ -136,6 +147,13 @@ public:
     }
     void end_at_once() override { end(LifeEvent::exit_hint_discard); }
 
+    void show_focus_mark(int column) override { bar_.show_focus_mark(column); }
+    void hide_focus_mark() override { bar_.hide_focus_mark(); }
+    void give_back_focus() override { bar_.give_back_focus(); }
+    void step_history(HistoryStep step) override {
+        if (bar_.seams_.step_history) bar_.seams_.step_history(step);
+    }
+
     LabelArea label_area() const override {
         const RECT shown = bar_.label_.rect();
         const auto pixels = [this](int device) { return static_cast<float>(device / bar_.scale_); };
@@ -189,7 +207,8 @@ BarWindow::BarWindow(AppState& state, WindowsIconExtractor& icons, std::string o
       effects_(std::make_unique<Effects>(*this)),
       pointer_(state_, window_, *effects_),
       label_actions_(window_, *effects_),
-      router_(pointer_, label_actions_, *effects_) {
+      router_(pointer_, label_actions_, *effects_),
+      keyboard_(state_, window_, *effects_) {
     register_window_class(&BarWindow::window_procedure);
     const DWORD extended = WS_EX_TOOLWINDOW | (stacking == Stacking::keep_above ? WS_EX_TOPMOST : 0);
     handle_ = ::CreateWindowExW(extended, bar_window_class, wide_text(application_title).c_str(), WS_POPUP, 0, 0, 0, 0,
@@ -246,10 +265,29 @@ void BarWindow::show() {
     ::UpdateWindow(handle_);
 }
 
-void BarWindow::raise_and_activate() {
+// The second start allowed this process to take the foreground before it asked.
+void BarWindow::summon(HWND had_keyboard) {
+    remember_window_with_keyboard(had_keyboard);
     ::ShowWindow(handle_, SW_SHOW);
     ::SetWindowPos(handle_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     ::SetForegroundWindow(handle_);
+    ::SetFocus(handle_);
+    show_focus_cues(handle_);
+    keyboard_.summoned();
+}
+
+void BarWindow::remember_window_with_keyboard(HWND window) {
+    // The bar's own dialogs, and a window gone since the foreground was read, are no place to
+    // give the keyboard back to.
+    DWORD process = 0;
+    if (window && ::IsWindow(window) && ::GetWindowThreadProcessId(window, &process) &&
+        process != ::GetCurrentProcessId())
+        had_keyboard_ = window;
+}
+
+void BarWindow::give_back_focus() {
+    const HWND window = std::exchange(had_keyboard_, nullptr);
+    if (window && ::IsWindow(window)) ::SetForegroundWindow(window);
 }
 
 BarPosition BarWindow::bar_position() const {
@@ -410,12 +448,16 @@ LRESULT BarWindow::handle_message(UINT message, WPARAM w, LPARAM l) {
         if (w && seams_.life_event) seams_.life_event(LifeEvent::session_end);
         return 0;
     case WM_GETOBJECT:
-        if (static_cast<LONG>(l) == OBJID_CLIENT) return accessibility_.answer_request(w);
+        if (const LRESULT object = accessibility_.answer_request(w, l)) return object;
         break;
     case press_request:
         if (takes_requests())
             act_on_part(window_, *effects_, label_actions_, accessible_view().label, static_cast<int>(w),
                         AccessibleAction::press);
+        return 0;
+    case focus_news_request:
+        if (const std::optional<AccessibleNews> news = focus_news(window_, static_cast<int>(w)))
+            notify(handle_, accessible_view(), {*news});
         return 0;
     case WM_DPICHANGED: rescale(HIWORD(w), *reinterpret_cast<const RECT*>(l)); return 0;
     case WM_TIMER:
@@ -423,10 +465,33 @@ LRESULT BarWindow::handle_message(UINT message, WPARAM w, LPARAM l) {
         ::KillTimer(handle_, notice_timer);
         pointer_.notice_ended();
         return 0;
+    // The keyboard: the bar's keys, its focus mark, and the window the keyboard goes back to.
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (!key_down(w, l)) break;
+        return 0;
+    case WM_CONTEXTMENU:
+        // From the keyboard, whose menu is the marked button's properties; a click's right
+        // button is the bar's own.
+        if (GET_X_LPARAM(l) != -1 || GET_Y_LPARAM(l) != -1) break;
+        keyboard_.key_pressed(context_menu_key_press());
+        show_focus_cues(handle_);
+        return 0;
+    case WM_SETFOCUS: keyboard_.focus_in(); return 0;
+    case WM_KILLFOCUS: keyboard_.focus_out(); return 0;
+    case WM_UPDATEUISTATE: {
+        const LRESULT result = ::DefWindowProcW(handle_, message, w, l);
+        if (marked_column_ != column_none) invalidate(focus_mark_device_rect(marked_column_));
+        return result;
+    }
+    case WM_MOUSEACTIVATE:
+        // Sent before the click activates the bar: the foreground is still the other window's.
+        remember_window_with_keyboard(::GetForegroundWindow());
+        break;
     default:
         static const UINT raise_request = WindowsInstanceGuard::raise_message();
         if (message == raise_request) {
-            raise_and_activate();
+            summon(reinterpret_cast<HWND>(w));
             return 0;
         }
         break;
@@ -476,6 +541,10 @@ void BarWindow::paint() {
         if (surface_.has_image())
             ::BitBlt(composed, area.left, area.top, width, height, surface_.device_context(), area.left, area.top,
                      SRCCOPY);
+        if (marked_column_ != column_none && !focus_cues_hidden(handle_)) {
+            const RECT mark = focus_mark_device_rect(marked_column_);
+            ::DrawFocusRect(composed, &mark);
+        }
         label_.paint(composed, colours_);
         ::SetWindowOrgEx(composed, 0, 0, nullptr);
         ::BitBlt(dc, area.left, area.top, width, height, composed, 0, 0, SRCCOPY);
@@ -484,6 +553,33 @@ void BarWindow::paint() {
         ::DeleteDC(composed);
     }
     ::EndPaint(handle_, &paint);
+}
+
+bool BarWindow::key_down(WPARAM virtual_key, LPARAM flags) {
+    const Modifiers held = held_modifiers();
+    if (asks_for_context_menu(virtual_key, held)) return false;
+    if (keyboard_.key_pressed(key_press_of(virtual_key, flags, held)) == KeyOutcome::unused) return false;
+    show_focus_cues(handle_);
+    return true;
+}
+
+// The mark is drawn over the surface as each paint composes it, no part of the surface.
+void BarWindow::show_focus_mark(int column) {
+    hide_focus_mark();
+    marked_column_ = column;
+    invalidate(focus_mark_device_rect(column));
+    ::PostMessageW(handle_, focus_news_request, static_cast<WPARAM>(column), 0);
+}
+
+void BarWindow::hide_focus_mark() {
+    if (marked_column_ != column_none) invalidate(focus_mark_device_rect(marked_column_));
+    marked_column_ = column_none;
+}
+
+RECT BarWindow::focus_mark_device_rect(int column) const {
+    const PixelRect mark = focus_mark_rect(layout(), column);
+    return RECT{device_edge(mark.left, scale_), device_edge(mark.top, scale_), device_edge(mark.left + mark.width, scale_),
+                device_edge(mark.top + mark.height, scale_)};
 }
 
 void BarWindow::set_cursor_for(BarPart part) {
@@ -499,6 +595,7 @@ void BarWindow::set_cursor_for(BarPart part) {
 float BarWindow::client_pixels(int device) const { return static_cast<float>(pixel_at_device(device, scale_)); }
 
 void BarWindow::button_down(MouseButton button, POINT device, Clicks clicks) {
+    keyboard_.pointer_pressed();
     router_.button_down(button, clicks, client_pixels(device.x), client_pixels(device.y));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/bar/accessible_model.h"
+#include "core/bar/bar_keyboard.h"
 #include "core/bar/bar_pointer.h"
 #include "core/bar/edited_bar.h"
 #include "core/bar/hint_label_actions.h"
@@ -35,6 +36,7 @@ struct BarSeams {
     std::function<void()> dragged;                         // the drag handle let go of the bar
     std::function<void(int slot)> show_properties_dialog;  // modal; for the button of `slot`
     std::function<void()> show_bar_settings_dialog;        // modal; the customize hint
+    std::function<void(HistoryStep step)> step_history;    // Ctrl+Z; Ctrl+Shift+Z and Ctrl+Y
 };
 
 // The bar: one popup tool window without a title bar or taskbar entry, framed by the core's
@@ -57,7 +59,9 @@ public:
     // take. The window stays hidden until show().
     bool place_and_paint(BarPosition position);
     void show();
-    void raise_and_activate();  // a second start asked for the bar
+    // A second start asked for the bar: it comes to the front with the keyboard and its focus
+    // mark; Escape gives the keyboard back to `had_keyboard`, the window that had it then.
+    void summon(HWND had_keyboard);
 
     // EditedBar (the dialogs and the edits call these), plus the pressed and raised frames.
     void draw_buttons() override;
@@ -103,6 +107,12 @@ private:
     // No dialog or message box of the bar's is open, and no button is held.
     bool takes_requests() const;
     void tell_hints();
+    bool key_down(WPARAM virtual_key, LPARAM flags);  // false: the bar has no use for the key
+    void show_focus_mark(int column);
+    void hide_focus_mark();
+    RECT focus_mark_device_rect(int column) const;
+    void remember_window_with_keyboard(HWND window);
+    void give_back_focus();
 
     float client_pixels(int device) const;
     void button_down(MouseButton button, POINT device, Clicks clicks);
@@ -124,12 +134,15 @@ private:
     BarPointer pointer_;
     HintLabelActions label_actions_;
     PressRouter router_;
+    BarKeyboard keyboard_;
+    int marked_column_ = column_none;  // where the focus mark is drawn
+    HWND had_keyboard_ = nullptr;      // before the bar took it
     PointerShape pointer_shape_ = PointerShape::north_south;
     HCURSOR drag_cursor_ = nullptr;
     POINT drag_grip_{0, 0};  // where in the client area the press that drags the bar began
     bool tracking_leave_ = false;
     HintNews hint_news_;
-    BarAccessibility accessibility_{*this};
+    ClientAccessibility accessibility_{[this] { return make_bar_accessible(*this); }};
 };
 
 }  // namespace tavilune

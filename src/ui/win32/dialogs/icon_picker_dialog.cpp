@@ -15,6 +15,7 @@
 #include "ui/win32/dialogs/icon_picker_dialog_ids.h"
 #include "ui/win32/dialogs/modal_dialog.h"
 #include "ui/win32/dialogs/picture_box.h"
+#include "ui/win32/dialogs/strip_accessible.h"
 
 #include <commctrl.h>
 
@@ -115,6 +116,11 @@ void IconPickerDialog::initialise() {
     if (strip_) {
         strip_->set_up(strip_background, scale());
         strip_->on_press = [this](PointerButton button, PixelPoint at) { strip_pressed(button, at); };
+        strip_->accessibility.made_by([this] {
+            return make_strip_accessible(control(ICON_PICKER_STRIP), state_, scale(), [this](int cell) {
+                strip_pressed(PointerButton::left, strip_icon_origin(cell));
+            });
+        });
     }
 
     wchar_t current[MAX_PATH + 1]{};
@@ -280,6 +286,7 @@ void IconPickerDialog::strip_pressed(PointerButton button, PixelPoint at) {
     for (int each = 0; each < strip_cell_count; ++each) outline(each, strip_unselected_frame);
     outline(*cell, strip_selected_frame);
     set_ok_enabled();
+    notify_strip_selection(control(ICON_PICKER_STRIP), *cell);
 }
 
 void IconPickerDialog::outline(int cell, ColourValue colour) {

@@ -75,6 +75,9 @@ LRESULT CALLBACK PictureBox::window_procedure(HWND window, UINT message, WPARAM 
     case WM_MBUTTONDOWN:
         box->pressed(PointerButton::other, l);
         return 0;
+    case WM_GETOBJECT:
+        if (const LRESULT object = box->accessibility.answer_request(w, l)) return object;
+        return ::DefWindowProcW(window, message, w, l);
     case WM_NCDESTROY:
         ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         delete box;

@@ -6,6 +6,7 @@
 #include "os/win32/windows_api.h"
 #include "os/win32/windows_system_colours.h"
 #include "ui/win32/bar/dib_surface.h"
+#include "ui/win32/system/client_accessible.h"
 
 #include <functional>
 
@@ -31,6 +32,8 @@ public:
 
     // A mouse button went down at a pixel of the box.
     std::function<void(PointerButton button, PixelPoint at)> on_press;
+    // What a screen reader reads of the box: by default the system's plain client area.
+    ClientAccessibility accessibility;
 
 private:
     explicit PictureBox(HWND window);

@@ -1,10 +1,12 @@
-// Reads the running bar as a screen reader does through MSAA and prints it as JSON: the
-// client area's object and each child's role, name, description, state, location and default
-// action. With "press N" it does child N's default action instead and prints its result;
+// Reads the running bar, or with "--control CAPTION ID" the control of that id in the
+// program's dialog of that caption, as a screen reader does through MSAA and prints it as JSON:
+// the client area's object, its selection and each child's role, name, description, state,
+// location and default action. With "press N" it does child N's default action instead and
+// prints its result; with "select N" it makes child N the selection and prints the result;
 // with "hit X Y" it prints the child id at the screen point; with "events" it prints
-// "listening", then the win events of the bar's client area, "EVENT CHILD" in hexadecimal and
+// "listening", then the win events of the client area, "EVENT CHILD" in hexadecimal and
 // decimal, one a line, until its input ends.
-//     read_bar_accessible [press N | hit X Y | events]
+//     read_accessible [--control CAPTION ID] [press N | select N | hit X Y | events]
 #include "os/win32/wide_text.h"
 #include "os/win32/windows_api.h"
 #include "os/win32/windows_instance_guard.h"
@@ -65,13 +67,17 @@ std::string describe(IAccessible& object, LONG id) {
 }
 
 int read_all(IAccessible& bar) {
+    VARIANT selection;
+    ::VariantInit(&selection);
+    const HRESULT selected = bar.get_accSelection(&selection);
     LONG count = -1;
     const HRESULT counted = bar.get_accChildCount(&count);
     IDispatch* child_object = nullptr;
     const VARIANT first = child_variant(1);
     const HRESULT simple = bar.get_accChild(first, &child_object);
     if (child_object) child_object->Release();
-    std::string text = "{\"bar\": " + describe(bar, CHILDID_SELF) + ", \"child_count\": " +
+    std::string text = "{\"object\": " + describe(bar, CHILDID_SELF) + ", \"selection\": " +
+                       json_number(selected, selection) + ", \"child_count\": " +
                        (SUCCEEDED(counted) ? std::to_string(count) : "null") +
                        ", \"first_child_is_simple\": " + (simple == S_FALSE ? "true" : "false") + ", \"children\": [";
     for (LONG id = 1; SUCCEEDED(counted) && id <= count; ++id) text += (id > 1 ? ", " : "") + describe(bar, id);
@@ -79,17 +85,17 @@ int read_all(IAccessible& bar) {
     return 0;
 }
 
-HWND bar_window = nullptr;
+HWND read_window = nullptr;
 
 void CALLBACK print_event(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
-    if (window != bar_window || object != OBJID_CLIENT) return;
+    if (window != read_window || object != OBJID_CLIENT) return;
     std::printf("%#lx %ld\n", static_cast<unsigned long>(event), static_cast<long>(child));
     std::fflush(stdout);
 }
 
 int listen() {
     DWORD process = 0;
-    ::GetWindowThreadProcessId(bar_window, &process);
+    ::GetWindowThreadProcessId(read_window, &process);
     const HWINEVENTHOOK hook =
         ::SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, print_event, process, 0, WINEVENT_OUTOFCONTEXT);
     if (hook == nullptr) {
@@ -111,20 +117,31 @@ int listen() {
     return 0;
 }
 
+// The bar, or the control `id` of the program's dialog captioned `caption`.
+HWND window_to_read(const wchar_t* caption, const wchar_t* id) {
+    if (caption == nullptr) return ::FindWindowW(tavilune::bar_window_class, nullptr);
+    const HWND dialog = ::FindWindowW(L"#32770", caption);
+    return dialog ? ::GetDlgItem(dialog, static_cast<int>(std::wcstol(id, nullptr, 10))) : nullptr;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    const HWND window = ::FindWindowW(tavilune::bar_window_class, nullptr);
-    bar_window = window;
-    if (window == nullptr) {
-        std::puts("no bar");
+    const bool control = argc >= 4 && std::wcscmp(argv[1], L"--control") == 0;
+    read_window = control ? window_to_read(argv[2], argv[3]) : window_to_read(nullptr, nullptr);
+    if (control) {
+        argc -= 3;
+        argv += 3;
+    }
+    if (read_window == nullptr) {
+        std::puts("no window");
         return 1;
     }
-    IAccessible* bar = nullptr;
-    const HRESULT found = ::AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                                       reinterpret_cast<void**>(&bar));
-    if (FAILED(found) || bar == nullptr) {
+    IAccessible* object = nullptr;
+    const HRESULT found = ::AccessibleObjectFromWindow(read_window, static_cast<DWORD>(OBJID_CLIENT),
+                                                       __uuidof(IAccessible), reinterpret_cast<void**>(&object));
+    if (FAILED(found) || object == nullptr) {
         std::printf("no accessible object: 0x%08lx\n", static_cast<unsigned long>(found));
         return 1;
     }
@@ -132,16 +149,21 @@ int wmain(int argc, wchar_t** argv) {
     if (argc == 2 && std::wcscmp(argv[1], L"events") == 0) {
         status = listen();
     } else if (argc == 3 && std::wcscmp(argv[1], L"press") == 0) {
-        std::printf("0x%08lx\n", static_cast<unsigned long>(bar->accDoDefaultAction(child_variant(std::wcstol(argv[2], nullptr, 10)))));
+        std::printf("0x%08lx\n", static_cast<unsigned long>(
+                                     object->accDoDefaultAction(child_variant(std::wcstol(argv[2], nullptr, 10)))));
+    } else if (argc == 3 && std::wcscmp(argv[1], L"select") == 0) {
+        std::printf("0x%08lx\n", static_cast<unsigned long>(object->accSelect(
+                                     SELFLAG_TAKESELECTION, child_variant(std::wcstol(argv[2], nullptr, 10)))));
     } else if (argc == 4 && std::wcscmp(argv[1], L"hit") == 0) {
         VARIANT hit;
         ::VariantInit(&hit);
-        const HRESULT done = bar->accHitTest(std::wcstol(argv[2], nullptr, 10), std::wcstol(argv[3], nullptr, 10), &hit);
+        const HRESULT done =
+            object->accHitTest(std::wcstol(argv[2], nullptr, 10), std::wcstol(argv[3], nullptr, 10), &hit);
         std::puts(json_number(done, hit).c_str());
     } else {
-        status = read_all(*bar);
+        status = read_all(*object);
     }
-    bar->Release();
+    object->Release();
     ::CoUninitialize();
     return status;
 }
