@@ -5,9 +5,10 @@
 
 #include <QEvent>
 #include <QMargins>
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
-#include <QWindow>
 
 namespace tavilune {
 
@@ -21,16 +22,13 @@ QMargins& remembered_frame_margins(const QWidget& dialog) {
     return dialog.windowFlags().testFlag(Qt::FramelessWindowHint) ? frameless : titled;
 }
 
+// What the window manager put around a shown window, as the window system has it: nothing
+// before it has framed the window, nor without a window manager.
 QMargins frame_margins_of(const QWidget& window) {
-    const QWindow* handle = window.windowHandle();
-    return handle != nullptr ? handle->frameMargins() : QMargins();
-}
-
-// A shown window's outer rectangle on the screen, as the window system has it.
-PixelRect frame_on_screen(const QWidget& window) {
+    const PixelRect frame = frame_on_screen(window);
     const PixelPoint origin = window_origin_on_screen(window);
-    const QRect frame = QRect(origin.x, origin.y, window.width(), window.height()).marginsAdded(frame_margins_of(window));
-    return {frame.x(), frame.y(), frame.width(), frame.height()};
+    return {origin.x - frame.left, origin.y - frame.top, frame.left + frame.width - origin.x - window.width(),
+            frame.top + frame.height - origin.y - window.height()};
 }
 
 // Places the dialog while it is being shown and until the window manager has framed it.
