@@ -67,7 +67,12 @@ private:
         const PixelRect area = screen_area_for(anchor, QtScreens().available_areas());
         const PixelPoint at = dialog_position(anchor, {size.width(), size.height()}, area, beside_);
         placed_at_ = QPoint(at.x, at.y);
-        dialog_.move(placed_at_);
+        // The dialog's own corner goes where it lies inside that frame: Qt has the window
+        // manager keep a window's own corner where the program puts it (StaticGravity), before
+        // it frames the window as after. QWidget::move would go by Qt's own idea of the frame,
+        // which lags behind the window manager's: none yet as the dialog is shown, and now and
+        // then still none at its first paint, when the frame has come.
+        dialog_.setGeometry(QRect(placed_at_ + QPoint(margins.left(), margins.top()), dialog_.size()));
     }
 
     // On show, the window manager has framed the dialog: its frame is known now. A frame
