@@ -5,9 +5,10 @@
 
 #include <QEvent>
 #include <QMargins>
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
-#include <QWindow>
 
 namespace tavilune {
 
@@ -21,16 +22,13 @@ QMargins& remembered_frame_margins(const QWidget& dialog) {
     return dialog.windowFlags().testFlag(Qt::FramelessWindowHint) ? frameless : titled;
 }
 
+// What the window manager put around a shown window, as the window system has it: nothing
+// before it has framed the window, nor without a window manager.
 QMargins frame_margins_of(const QWidget& window) {
-    const QWindow* handle = window.windowHandle();
-    return handle != nullptr ? handle->frameMargins() : QMargins();
-}
-
-// A shown window's outer rectangle on the screen, as the window system has it.
-PixelRect frame_on_screen(const QWidget& window) {
+    const PixelRect frame = frame_on_screen(window);
     const PixelPoint origin = window_origin_on_screen(window);
-    const QRect frame = QRect(origin.x, origin.y, window.width(), window.height()).marginsAdded(frame_margins_of(window));
-    return {frame.x(), frame.y(), frame.width(), frame.height()};
+    return {origin.x - frame.left, origin.y - frame.top, frame.left + frame.width - origin.x - window.width(),
+            frame.top + frame.height - origin.y - window.height()};
 }
 
 // Places the dialog while it is being shown and until the window manager has framed it.
@@ -69,7 +67,12 @@ private:
         const PixelRect area = screen_area_for(anchor, QtScreens().available_areas());
         const PixelPoint at = dialog_position(anchor, {size.width(), size.height()}, area, beside_);
         placed_at_ = QPoint(at.x, at.y);
-        dialog_.move(placed_at_);
+        // The dialog's own corner goes where it lies inside that frame: Qt has the window
+        // manager keep a window's own corner where the program puts it (StaticGravity), before
+        // it frames the window as after. QWidget::move would go by Qt's own idea of the frame,
+        // which lags behind the window manager's: none yet as the dialog is shown, and now and
+        // then still none at its first paint, when the frame has come.
+        dialog_.setGeometry(QRect(placed_at_ + QPoint(margins.left(), margins.top()), dialog_.size()));
     }
 
     // On show, the window manager has framed the dialog: its frame is known now. A frame

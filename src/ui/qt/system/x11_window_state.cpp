@@ -3,6 +3,8 @@
 #include "ui/qt/system/xcb_requests.h"
 
 #include <QGuiApplication>
+#include <QPoint>
+#include <QRect>
 #include <QWidget>
 
 #include <algorithm>
@@ -50,7 +52,29 @@ PixelPoint window_origin_on_screen(const QWidget& window) {
         const double ratio = window.devicePixelRatioF();
         if (reply) return {static_cast<int>(reply->dst_x / ratio), static_cast<int>(reply->dst_y / ratio)};
     }
-    return {window.x(), window.y()};
+    const QPoint origin = window.geometry().topLeft();
+    return {origin.x(), origin.y()};
+}
+
+PixelRect frame_on_screen(const QWidget& window) {
+    xcb_connection_t* connection = x11_connection();
+    const auto native_window = static_cast<xcb_window_t>(window.internalWinId());
+    const xcb_window_t top_level = connection != nullptr && native_window != 0
+                                       ? top_level_of(connection, native_window)
+                                       : xcb_window_t{XCB_WINDOW_NONE};
+    if (top_level != XCB_WINDOW_NONE) {
+        const XcbReply<xcb_get_geometry_reply_t> reply(
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, top_level), nullptr));
+        const double ratio = window.devicePixelRatioF();
+        // A child of the root has its place on the screen; its border lies around its size.
+        if (reply) {
+            const int border = 2 * reply->border_width;
+            return {static_cast<int>(reply->x / ratio), static_cast<int>(reply->y / ratio),
+                    static_cast<int>((reply->width + border) / ratio), static_cast<int>((reply->height + border) / ratio)};
+        }
+    }
+    const QRect frame = window.frameGeometry();
+    return {frame.x(), frame.y(), frame.width(), frame.height()};
 }
 
 Qt::MouseButtons mouse_buttons_held_now() {

@@ -20,6 +20,11 @@ void set_skip_taskbar_and_pager(QWidget& window);
 // manager that reparents it, QWidget::pos() of a frameless tool window can read (0, 0).
 PixelPoint window_origin_on_screen(const QWidget& window);
 
+// The window's outer rectangle on the screen, as the window system has it: the frame a window
+// manager put around it, or the window alone where none has, bare or not yet. Off X11, as Qt
+// has it.
+PixelRect frame_on_screen(const QWidget& window);
+
 // The mouse buttons held at this moment, as the window system has them; off X11, as Qt
 // last saw them.
 Qt::MouseButtons mouse_buttons_held_now();

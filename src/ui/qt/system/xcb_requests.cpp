@@ -25,6 +25,16 @@ xcb_window_t root_of(xcb_connection_t* connection, xcb_window_t window) {
     return reply ? reply->root : xcb_window_t{XCB_WINDOW_NONE};
 }
 
+xcb_window_t top_level_of(xcb_connection_t* connection, xcb_window_t window) {
+    for (;;) {
+        const XcbReply<xcb_query_tree_reply_t> reply(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+        if (!reply) return XCB_WINDOW_NONE;
+        if (reply->parent == reply->root || reply->parent == XCB_WINDOW_NONE) return window;
+        window = reply->parent;
+    }
+}
+
 xcb_window_t default_root(xcb_connection_t* connection) {
     const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     return screens.rem > 0 ? screens.data->root : xcb_window_t{XCB_WINDOW_NONE};

@@ -22,6 +22,9 @@ xcb_connection_t* x11_connection();
 
 xcb_atom_t atom(xcb_connection_t* connection, const char* name);
 xcb_window_t root_of(xcb_connection_t* connection, xcb_window_t window);
+// The root's child that holds `window`: the frame a window manager reparented it into, or the
+// window itself; none when the window is gone.
+xcb_window_t top_level_of(xcb_connection_t* connection, xcb_window_t window);
 // The root window of the display's default screen.
 xcb_window_t default_root(xcb_connection_t* connection);
 
