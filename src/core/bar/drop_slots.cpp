@@ -13,4 +13,15 @@ std::vector<int> drop_slots(const SlotTable& slot_table, int row_offset, int col
     return slots;
 }
 
+ColumnSet drop_target_columns(const SlotTable& slot_table, int row_offset, int column, std::size_t count) {
+    ColumnSet targets = 0;
+    for (const int slot : drop_slots(slot_table, row_offset, column, count)) targets |= column_bit(slot - row_offset);
+    return targets;
+}
+
+std::optional<int> drop_column(const BarLayout& layout, float x, float y) {
+    if (!over_button(layout, x, y)) return std::nullopt;
+    return column_at(layout, x);
+}
+
 }  // namespace tavilune

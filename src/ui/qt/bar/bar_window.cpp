@@ -521,10 +521,7 @@ std::optional<int> BarWindow::drop_column(const QDropEvent& event) const {
     const PixelPoint origin = window_origin_on_screen(*this);
     const QPointF position = event.position() + QPointF(pos()) - QPointF(origin.x, origin.y);
     const QPointF at = surface_->mapFrom(this, position);
-    const auto x = static_cast<float>(at.x());
-    const auto y = static_cast<float>(at.y());
-    if (!over_button(layout(), x, y)) return std::nullopt;
-    return column_at(layout(), x);
+    return tavilune::drop_column(layout(), static_cast<float>(at.x()), static_cast<float>(at.y()));
 }
 
 // A drop within the program hands over the drag's own data.
@@ -536,11 +533,7 @@ ColumnSet BarWindow::drop_targets(const QDropEvent& event) const {
     const std::optional<int> column = drop_column(event);
     if (!column) return 0;
     if (carries_own_button(event)) return column_bit(*column);
-    ColumnSet targets = 0;
-    const int row_offset = window_.row_offset;
-    for (const int slot : drop_slots(state_.slot_table, row_offset, *column, dragged_item_count_))
-        targets |= column_bit(slot - row_offset);
-    return targets;
+    return drop_target_columns(state_.slot_table, window_.row_offset, *column, dragged_item_count_);
 }
 
 // The drag takes the pointer from the bar: the press is over for it, and the release goes
