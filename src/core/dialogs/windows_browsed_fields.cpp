@@ -30,4 +30,12 @@ BrowsedFields windows_browsed_fields(const std::string& path, const std::string&
     return fields;
 }
 
+Slot slot_of_browsed_fields(const BrowsedFields& fields) {
+    Slot slot;
+    slot.command = fields.command;
+    slot.start_in = fields.start_in.value_or("");
+    slot.name = fields.name.value_or("");
+    return slot;
+}
+
 }  // namespace tavilune

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/model/slot_table.h"
+
 #include <optional>
 #include <string>
 
@@ -21,5 +23,9 @@ struct BrowsedFields {
 // `lowered_path` is `path` lower-cased by the system, character for character. Lengths count
 // characters, not bytes.
 BrowsedFields windows_browsed_fields(const std::string& path, const std::string& lowered_path);
+
+// A button for a file, folder or document dropped on the bar: the fields "Browse..." gives an
+// empty button for it; those it does not give stay empty.
+Slot slot_of_browsed_fields(const BrowsedFields& fields);
 
 }  // namespace tavilune

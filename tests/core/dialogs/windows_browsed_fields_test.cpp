@@ -57,6 +57,20 @@ INSTANTIATE_TEST_SUITE_P(
                    "c:\\\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC", "c:\\\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC", "c:",
                    std::nullopt}));
 
+TEST(SlotOfBrowsedFields, ADroppedFileFillsWhatBrowseGivesAndNothingElse) {
+    const Slot full = slot_of_browsed_fields({R"(c:\tools\edit.exe)", R"(c:\tools)", "EDIT"});
+    EXPECT_EQ(full.command, R"(c:\tools\edit.exe)");
+    EXPECT_EQ(full.start_in, R"(c:\tools)");
+    EXPECT_EQ(full.name, "EDIT");
+    EXPECT_EQ(full.argument, "");
+    EXPECT_EQ(full.icon_file, "");
+    EXPECT_EQ(full.icon_number, 0);
+
+    const Slot short_title = slot_of_browsed_fields({R"(d:\x\ab)", R"(d:\x)", std::nullopt});
+    EXPECT_EQ(short_title.start_in, R"(d:\x)");
+    EXPECT_EQ(short_title.name, "");
+}
+
 }  // namespace
 
 }  // namespace tavilune

@@ -1,6 +1,7 @@
 #include "ui/win32/app/bar_program.h"
 
 #include "core/bar/window_position.h"
+#include "core/dialogs/windows_browsed_fields.h"
 #include "core/launch/launch_slot.h"
 #include "core/model/app_state.h"
 #include "core/model/application_title.h"
@@ -8,6 +9,7 @@
 #include "core/model/geometry.h"
 #include "core/ports/screens.h"
 #include "os/win32/wide_text.h"
+#include "os/win32/windows_lower_case.h"
 #include "ui/win32/bar/window_frame_painting.h"
 #include "ui/win32/dialogs/bar_settings_dialog.h"
 #include "ui/win32/dialogs/properties_dialog.h"
@@ -59,6 +61,14 @@ BarProgram::BarProgram(AppState& state, Session& session, WindowsIconExtractor& 
     seams.life_event = [this](LifeEvent event) { handle(event); };
     seams.dragged = [this] { edits_.record_change(); };
     seams.step_history = [this](HistoryStep step) { edits_.step_history(step); };
+    seams.dropped = [this](int column, const std::vector<std::wstring>& paths) {
+        std::vector<Slot> dropped;
+        for (const std::wstring& path : paths) {
+            const std::string command = utf8_text(path);
+            dropped.push_back(slot_of_browsed_fields(windows_browsed_fields(command, windows_lower_case(command))));
+        }
+        edits_.drop(column, dropped);
+    };
     seams.show_properties_dialog = [this](int slot) {
         if (const std::optional<EditedSlot> edited =
                 show_properties_dialog(state_.slot_table, slot, icons_, own_executable_, bar_.handle()))

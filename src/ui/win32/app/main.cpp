@@ -16,6 +16,8 @@
 #include "ui/win32/system/standard_streams.h"
 #include "ui/win32/system/windows_notices.h"
 
+#include <ole2.h>
+
 #include <objbase.h>
 #include <shellapi.h>
 
@@ -117,8 +119,8 @@ int run_bar(const RunBar& options) {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     using namespace tavilune;
-    // The shell's icons ask for a single-threaded apartment.
-    ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    // The shell's icons ask for a single-threaded apartment, and dropped files for OLE in it.
+    ::OleInitialize(nullptr);
     const CommandLineRequest request =
         parse_command_line(command_line_arguments(), windows_front_end, find_folder);
     if (const auto* options = std::get_if<RunBar>(&request)) return run_bar(*options);

@@ -10,6 +10,7 @@
 #include "core/model/geometry.h"
 #include "os/win32/windows_instance_guard.h"
 #include "os/win32/wide_text.h"
+#include "core/bar/drop_slots.h"
 #include "ui/win32/bar/drag_cursor.h"
 #include "ui/win32/bar/virtual_keys.h"
 #include "ui/win32/bar/window_frame_painting.h"
@@ -214,9 +215,15 @@ BarWindow::BarWindow(AppState& state, WindowsIconExtractor& icons, std::string o
     handle_ = ::CreateWindowExW(extended, bar_window_class, wide_text(application_title).c_str(), WS_POPUP, 0, 0, 0, 0,
                                 nullptr, nullptr, own_module(), this);
     use_scale(scale_of_dpi(::GetDpiForWindow(handle_)));
+    take_dropped_files();
 }
 
 BarWindow::~BarWindow() {
+    if (drop_target_) {
+        ::RevokeDragDrop(handle_);
+        drop_target_->disconnect();
+        drop_target_->Release();
+    }
     if (handle_) {
         ::SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
         ::DestroyWindow(handle_);
@@ -225,6 +232,33 @@ BarWindow::~BarWindow() {
 }
 
 HWND BarWindow::handle() const { return handle_; }
+
+// Files dragged over a button mark the buttons they would fill; let go, they fill them.
+void BarWindow::take_dropped_files() {
+    const auto column_at_screen = [this](POINT screen) -> std::optional<int> {
+        ::ScreenToClient(handle_, &screen);
+        return drop_column(layout(), static_cast<float>(pixel_at_device(screen.x, scale_)),
+                           static_cast<float>(pixel_at_device(screen.y, scale_)));
+    };
+    drop_target_ = new FileDropTarget(FileDropHandlers{
+        [this, column_at_screen](POINT screen, std::size_t count) {
+            const std::optional<int> column = takes_requests() ? column_at_screen(screen) : std::nullopt;
+            const ColumnSet targets =
+                column ? drop_target_columns(state_.slot_table, window_.row_offset, *column, count) : 0;
+            mark_drop_targets(surface_, layout(), window_, targets);
+            return targets != 0;
+        },
+        [this] { mark_drop_targets(surface_, layout(), window_, 0); },
+        [this, column_at_screen](POINT screen, const std::vector<std::wstring>& paths) {
+            const std::optional<int> column = column_at_screen(screen);
+            if (column && seams_.dropped) seams_.dropped(*column, paths);
+        }});
+    // Without OLE on this thread the bar takes no drops, and works otherwise.
+    if (FAILED(::RegisterDragDrop(handle_, drop_target_))) {
+        drop_target_->Release();
+        drop_target_ = nullptr;
+    }
+}
 
 BarSeams& BarWindow::seams() { return seams_; }
 

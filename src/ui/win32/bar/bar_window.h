@@ -17,6 +17,7 @@
 #include "os/win32/windows_system_colours.h"
 #include "ui/win32/bar/bar_accessible.h"
 #include "ui/win32/bar/dib_surface.h"
+#include "ui/win32/bar/file_drop_target.h"
 #include "ui/win32/bar/hint_label.h"
 
 #include <functional>
@@ -37,6 +38,8 @@ struct BarSeams {
     std::function<void(int slot)> show_properties_dialog;  // modal; for the button of `slot`
     std::function<void()> show_bar_settings_dialog;        // modal; the customize hint
     std::function<void(HistoryStep step)> step_history;    // Ctrl+Z; Ctrl+Shift+Z and Ctrl+Y
+    // Files dropped on button `column` of the row on show, in the drag's order.
+    std::function<void(int column, const std::vector<std::wstring>& paths)> dropped;
 };
 
 // The bar: one popup tool window without a title bar or taskbar entry, framed by the core's
@@ -112,6 +115,7 @@ private:
     void hide_focus_mark();
     RECT focus_mark_device_rect(int column) const;
     void remember_window_with_keyboard(HWND window);
+    void take_dropped_files();
     void give_back_focus();
 
     float client_pixels(int device) const;
@@ -129,6 +133,7 @@ private:
     HWND handle_ = nullptr;
     double scale_ = 1;
     DibSurface surface_;
+    FileDropTarget* drop_target_ = nullptr;  // registered for the window's life
     HintLabel label_;
     std::unique_ptr<Effects> effects_;
     BarPointer pointer_;

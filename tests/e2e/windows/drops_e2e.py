@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""Files, a folder and a program dragged together from an X program onto the Windows bar
+under Wine, whose X11 drag and drop hands them to the bar's OLE drop target as Explorer's
+files: they fill the button under the pointer and the empty ones after it, in the drag's
+order, each as "Browse..." would fill it.
+
+    drops_e2e.py PATH_TO_TAVILUNE_EXE PATH_TO_RECORD_LAUNCH_EXE PATH_TO_DRAG_SOURCE TEST_NAME
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from drop_order_e2e import recorded_commands  # noqa: E402
+from wine_session import WindowsBar, WineDisplay, windows_path  # noqa: E402
+from xsession import BUTTON_0, check, read, run_named_test, saved_lines, settings_text, slot_record, wait_for, \
+    window_of  # noqa: E402
+
+PITCH = 53 + 6 + 1  # the default layout's button pitch
+
+
+def drag(display, source_window, target):
+    """Presses on the drag source and lets go at `target`, moving there in steps as a hand does."""
+    source_left, source_top, _, _ = display.geometry(source_window)
+    start = (source_left + 60, source_top + 60)
+    display.pointer_to(*start)
+    display.xdotool("mousedown", "1")
+    for step in range(1, 11):
+        display.pointer_to(start[0] + (target[0] - start[0]) * step // 10,
+                           start[1] + (target[1] - start[1]) * step // 10)
+    display.pointer_to(target[0] + 1, target[1])
+    display.xdotool("mouseup", "1")
+
+
+def slot_lines(lines, slot):
+    """A slot's command, name, icon file, icon number, start-in and argument."""
+    return [line.decode() for line in lines[6 * slot:6 * slot + 6]]
+
+
+def test_files_fill_the_button_under_the_pointer_and_the_empty_ones_after_it(program, recorder, drag_source):
+    """Dropped on button 2 with button 3 taken, a program, a document and a folder go to buttons
+    2, 4 and 5, named as "Browse..." names them; the drag source sees its drop taken."""
+    with tempfile.TemporaryDirectory() as folder, WineDisplay() as display:
+        shutil.copy(recorder, os.path.join(folder, "Tool.exe"))
+        with open(os.path.join(folder, "Notes.txt"), "w") as file:
+            file.write("notes")
+        os.mkdir(os.path.join(folder, "Letters"))
+        dragged = [os.path.join(folder, name) for name in ("Tool.exe", "Notes.txt", "Letters")]
+        slots = [slot_record("", "")] * 10
+        slots[2] = slot_record("Z:\\bin\\true", "taken")
+        with WindowsBar(display, program, settings_text(1500, 1500, slots=slots)) as bar:
+            output = display.output_file("drag source")
+            with open(output, "wb") as log:
+                source = subprocess.Popen([drag_source, *dragged], env=display.env, stdout=log,
+                                          stderr=subprocess.STDOUT)
+            try:
+                left, top, _, _ = bar.geometry()
+                drag(display, window_of(display, source), (left + BUTTON_0[0] + PITCH, top + BUTTON_0[1]))
+                wait_for(lambda: recorded_commands(bar.recover) is not None, "the drop to be recorded")
+                wait_for(lambda: b"drag ended: dropped" in read(output), "the drag source to see the drop taken")
+            finally:
+                source.kill()
+                source.wait()
+
+            lowered = windows_path(folder).lower()
+            commands = recorded_commands(bar.recover)
+            expected = ["", lowered + "\\tool.exe", "Z:\\bin\\true", lowered + "\\notes.txt", lowered + "\\letters",
+                        "", "", "", "", ""]
+            check(commands == expected, f"the row holds {commands}, expected {expected}")
+            lines = read(bar.recover).split(b"\r\n")
+            check(slot_lines(lines, 1) == [lowered + "\\tool.exe", "Tool", "", "0", lowered, ""],
+                  f"button 2 holds {slot_lines(lines, 1)}")
+            # The name is the title without its last four characters, whatever they are.
+            check(slot_lines(lines, 4)[1] == "Let", f"the folder is named {slot_lines(lines, 4)[1]!r}")
+
+
+def test_a_drop_beside_the_buttons_changes_nothing(program, recorder, drag_source):
+    """Let go over the bar's margin, the files are refused and no button changes."""
+    with tempfile.TemporaryDirectory() as folder, WineDisplay() as display:
+        path = os.path.join(folder, "Notes.txt")
+        with open(path, "w") as file:
+            file.write("notes")
+        with WindowsBar(display, program, settings_text(1500, 1500, slots=[slot_record("", "")] * 10)) as bar:
+            output = display.output_file("drag source")
+            with open(output, "wb") as log:
+                source = subprocess.Popen([drag_source, path], env=display.env, stdout=log, stderr=subprocess.STDOUT)
+            try:
+                left, top, _, _ = bar.geometry()
+                drag(display, window_of(display, source), (left + BUTTON_0[0] + PITCH // 2 + 1, top + BUTTON_0[1]))
+                wait_for(lambda: b"drag ended" in read(output), "the drag to end")
+                check(b"drag ended: ignored" in read(output), f"the drag source says {read(output)!r}")
+            finally:
+                source.kill()
+                source.wait()
+            check(not os.path.exists(bar.recover) or recorded_commands(bar.recover) in (None, [""] * 10),
+                  "a refused drop changed the row")
+
+
+if __name__ == "__main__":
+    run_named_test(globals(), "PATH_TO_TAVILUNE_EXE", "PATH_TO_RECORD_LAUNCH_EXE", "PATH_TO_DRAG_SOURCE")
