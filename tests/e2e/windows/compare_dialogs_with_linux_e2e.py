@@ -22,7 +22,7 @@ SKIPPED = 77
 TOLERANCE = 3  # pixels: the two desktops round twips to pixels alike, their fonts differ
 
 # Linux has controls of its own that the Windows dialogs leave out.
-LINUX_ONLY = {"applications_button", "path_field"}
+LINUX_ONLY = {"path_field"}
 # Where the Linux layout gives a control another edge for a control of its own: the icon
 # picker's file list starts under the path field; its other edges are the shared ones.
 EDGES_SHARED = {("icon picker", "file_list"): ("left", "width", "bottom")}
