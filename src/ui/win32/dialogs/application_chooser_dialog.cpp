@@ -184,7 +184,8 @@ int ApplicationChooserDialog::image_of(std::size_t position) {
     if (images_[position] != no_image) return images_[position];
     const IconHandle icon = shortcut_icon(icons_, applications_[position].shortcut, own_executable_);
     const HICON handle = icon ? windows_icon_of(*icon) : nullptr;
-    images_[position] = handle != nullptr ? ::ImageList_AddIcon(image_list_, handle) : I_IMAGENONE;
+    const int added = handle != nullptr ? ::ImageList_AddIcon(image_list_, handle) : -1;
+    images_[position] = added >= 0 ? added : I_IMAGENONE;
     if (handle != nullptr) ::DestroyIcon(handle);
     return images_[position];
 }
