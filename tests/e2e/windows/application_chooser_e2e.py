@@ -119,6 +119,7 @@ def test_typing_and_enter_fill_the_fields_from_a_shortcut_and_ok_stores_them(pro
             chooser.wait_shown(["Record Launch"], 0, "rec typed")
             chooser.key("Return")
             session.dialogs.wait_closed(CHOOSER)
+            session.keyboard_to(CAPTION)
 
             dialog = session.read()
             expected = {NAME: "Record Launch", COMMAND: shortcuts.program, ARGUMENT: "--from-menu", START_IN: "Z:\\tmp"}
@@ -162,6 +163,7 @@ def test_the_keys_move_through_the_list_and_escape_changes_nothing(program, tool
             check(chooser.shown() == ([], -1), "Enter with nothing chosen closed the chooser")
             chooser.key("Escape")
             session.dialogs.wait_closed(CHOOSER)
+            session.keyboard_to(CAPTION)
             check(texts(session.read()) == before, f"Escape changed the fields to {texts(session.read())}")
 
             chooser.open()
@@ -172,6 +174,7 @@ def test_the_keys_move_through_the_list_and_escape_changes_nothing(program, tool
             display.xdotool("mousemove", "--sync", str(x), str(y))
             display.xdotool("click", "--repeat", "2", "--delay", "80", "1")
             session.dialogs.wait_closed(CHOOSER)
+            session.keyboard_to(CAPTION)
             filled = texts(session.read())
             check(filled[NAME] == "UXTerm" and filled[ARGUMENT] == "-u" and filled[START_IN] == "Z:\\",
                   f"the double click filled {filled}")
