@@ -12,6 +12,8 @@ std::int16_t settled_value(std::size_t control, int value) {
     return static_cast<std::int16_t>(settled);
 }
 
+std::string value_text(std::int16_t value) { return std::to_string(value) + " px"; }
+
 LayoutValues shown_values(const BarLayout& layout) {
     LayoutValues values{};
     for (std::size_t i = 0; i < layout_controls.size(); ++i)

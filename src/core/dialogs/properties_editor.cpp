@@ -1,6 +1,7 @@
 #include "core/dialogs/properties_editor.h"
 
 #include "core/dialogs/picker_icon.h"
+#include "core/dialogs/shortcut_applications.h"
 #include "core/icons/resolve_icon.h"
 
 #include <utility>
@@ -37,6 +38,13 @@ void PropertiesEditor::browse(const FieldTexts& typed, const BrowsedFields& brow
     texts_.name = *browsed.name;
     preview_ = resolve_icon(icons_, "", browsed.command, 0, own_executable_);
     icon_number_ = 0;
+}
+
+void PropertiesEditor::take_shortcut(const std::string& name, const ShortcutFields& shortcut) {
+    texts_ = FieldTexts{name, shortcut.target, shortcut.arguments, shortcut.working_folder};
+    icon_file_ = shortcut.icon_file;
+    icon_number_ = slot_icon_number(shortcut.icon_number);
+    preview_ = shortcut_icon(icons_, shortcut, own_executable_);
 }
 
 EditedSlot PropertiesEditor::ok(const FieldTexts& typed) const {

@@ -4,6 +4,7 @@
 #include "core/dialogs/icon_choice.h"
 #include "core/dialogs/store_edited_slot.h"
 #include "core/model/icon_handle.h"
+#include "core/model/shortcut_fields.h"
 #include "core/model/slot_table.h"
 #include "core/ports/icon_extractor.h"
 
@@ -48,6 +49,10 @@ public:
     // A file chosen by "Browse...", in fields the desktop's rule made of it; a field it does
     // not give ends the filling there, as browsed_fields says.
     void browse(const FieldTexts& typed, const BrowsedFields& browsed);
+    // The application "Applications..." took, a shortcut named `name`: it gives every field
+    // and the icon, which the preview shows as the bar would show the slot's. An icon number
+    // a slot cannot hold is 0.
+    void take_shortcut(const std::string& name, const ShortcutFields& shortcut);
     // What OK gives to store.
     EditedSlot ok(const FieldTexts& typed) const;
 

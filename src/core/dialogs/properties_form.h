@@ -24,7 +24,7 @@ inline constexpr const char* command_caption = "&Command:";
 inline constexpr TwipRect command_field{1575, 1770, 3120, 375};
 inline constexpr TwipRect browse_button{4905, 1800, 825, 375};
 inline constexpr const char* browse_caption = "Browse...";
-// Linux only: under "Browse...", as wide as its caption needs and the window allows.
+// Under "Browse...", as wide as its caption needs and the window allows.
 inline constexpr TwipRect applications_button{4785, 2340, 1245, 375};
 inline constexpr const char* applications_caption = "Applications...";
 inline constexpr TwipRect argument_label{180, 2430, 1365, 195};

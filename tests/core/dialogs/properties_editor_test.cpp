@@ -140,6 +140,38 @@ TEST_F(PropertiesEditorTest, ABrowsedFileFillsTheFieldsItGivesAndDropsThePickedI
     }
 }
 
+// "Applications..." takes every field from the shortcut and shows the icon the bar would.
+TEST_F(PropertiesEditorTest, AShortcutTakenFillsEveryFieldAndItsIcon) {
+    const struct {
+        const char* what;
+        ShortcutFields shortcut;
+        std::int16_t icon_number;
+        IconHandle preview;
+    } cases[] = {
+        {"its icon file", ShortcutFields{"/new/run", "-x", "/new", "/icons/set.ico", 4}, 4,
+         icons.handle_of("/icons/set.ico", 4)},
+        {"no icon file: the target's", ShortcutFields{"/new/run", "", "", "", 0}, 0, icons.handle_of("/new/run", 0)},
+        {"an icon its file lacks: the target's first", ShortcutFields{"/new/run", "", "", "/icons/set.ico", 9}, 9,
+         icons.handle_of("/new/run", 0)},
+        {"a number no slot holds is 0", ShortcutFields{"/new/run", "", "", "/icons/set.ico", 70000}, 0,
+         icons.handle_of("/icons/set.ico", 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PropertiesEditor editor = open(filled);
+        editor.take_shortcut("Runner", c.shortcut);
+        EXPECT_EQ(editor.texts(),
+                  (FieldTexts{"Runner", c.shortcut.target, c.shortcut.arguments, c.shortcut.working_folder}));
+        EXPECT_EQ(editor.icon_file(), c.shortcut.icon_file);
+        EXPECT_EQ(editor.icon_number(), c.icon_number);
+        EXPECT_EQ(editor.preview(), c.preview);
+        EXPECT_EQ(editor.ok(editor.texts()),
+                  (EditedSlot{7, EditedFields{c.shortcut.icon_file, "Runner", "/new/run", c.shortcut.working_folder,
+                                              c.shortcut.arguments},
+                              c.icon_number}));
+    }
+}
+
 TEST_F(PropertiesEditorTest, OkGivesTheTextsAsTypedWithTheChosenIcon) {
     const PropertiesEditor editor = open(filled);
     const FieldTexts typed{"  My Tool ", "/Opt/My Tool/Run.EXE", "--Mode \"A B\"", ""};

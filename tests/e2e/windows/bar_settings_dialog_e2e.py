@@ -17,13 +17,14 @@ READER_NAME = "Customize"
 SCROLL_BAR = "ScrollBar"
 ARROW = 16  # a scroll bar's arrow button at 96 dpi: as wide as the bar is high
 
-# The dialog's controls in twips, in its client area: the labels' captions, then OK,
-# Cancel and "Color" by their texts.
+# The dialog's controls in twips, in its client area: the labels' captions, the value labels'
+# places, then OK, Cancel and "Color" by their texts.
 LABELS = {"Button Size:": (1620, 180, 1425, 195), "Button Spacing:": (1620, 480, 1425, 195),
           "Vertical Border:": (1620, 810, 1425, 195), "Horizontal Border:": (1620, 1110, 1425, 195)}
 SCROLL_BARS = [(3090, 150, 1005, 240), (3090, 465, 1005, 240), (3090, 780, 1005, 240), (3090, 1095, 1005, 240)]
-BUTTONS = {"Color": (180, 180, 1155, 1155), "OK": (4410, 180, 870, 375), "Cancel": (4410, 900, 870, 375)}
-CLIENT = (5490, 1545)
+VALUES = [(4155, 180, 555, 195), (4155, 480, 555, 195), (4155, 810, 555, 195), (4155, 1110, 555, 195)]
+BUTTONS = {"Color": (180, 180, 1155, 1155), "OK": (5025, 180, 870, 375), "Cancel": (5025, 900, 870, 375)}
+CLIENT = (6105, 1545)
 SIZE, SPACING, VERTICAL, HORIZONTAL = range(4)
 
 
@@ -64,6 +65,11 @@ class SettingsDialog:
     def values(self):
         dialog = self.read()
         return [self.scroll_bar(i, dialog)["value"] for i in range(4)]
+
+    def value_labels(self):
+        """What the labels right of the scroll bars say, from the top."""
+        labels = [c for c in self.read()["controls"] if c["class"] == "Static" and c["text"].endswith(" px")]
+        return [c["text"] for c in sorted(labels, key=lambda c: c["rect"][1])]
 
     def click_scroll_bar(self, index, x):
         """Clicks scroll bar `index` at x from its left end (negative: from its right end)."""
@@ -121,6 +127,7 @@ def test_opens_beside_the_bar_showing_the_layout_in_the_shared_places(program, t
         expected = [(text, pixels(twips)) for text, twips in BUTTONS.items()]
         expected += [(text, pixels(twips)) for text, twips in LABELS.items()]
         expected += [("", pixels(twips)) for twips in SCROLL_BARS]
+        expected += [(text, pixels(twips)) for text, twips in zip(("53 px", "6 px", "12 px", "200 px"), VALUES)]
         for text, rect in expected:
             found = [place for shown, place in places
                      if shown == text and all(abs(a - b) <= 2 for a, b in zip(place, rect))]
@@ -185,7 +192,10 @@ def test_scroll_bars_step_and_ok_sizes_and_records_the_bar(program, tool):
 
         chosen = (61, 29, 120, 98)
         check(not os.path.exists(bar.recover), "Tavilune.recover written before OK")
-        check(bar.geometry()[2:] == bar_outer_size((53, 15, 60, 100)), "the bar changed before OK")
+        wait_for(lambda: bar.geometry()[2:] == bar_outer_size(chosen),
+                 f"the bar to try the size {bar_outer_size(chosen)} before OK, not {bar.geometry()[2:]}")
+        check(settings.value_labels() == ["61 px", "29 px", "120 px", "98 px"],
+              f"the values shown are {settings.value_labels()}")
         settings.close_with("OK")
         wait_for(lambda: bar.geometry()[2:] == bar_outer_size(chosen),
                  f"the bar to take the size {bar_outer_size(chosen)}, not {bar.geometry()[2:]}")
@@ -201,8 +211,8 @@ def test_scroll_bars_step_and_ok_sizes_and_records_the_bar(program, tool):
 
 
 def test_cancel_and_escape_leave_the_bar_and_its_files_alone(program, tool):
-    """Changed values and "Cancel", or Escape, change neither the bar nor any file and give the
-    bar the keyboard back; the next opening shows the bar's layout again."""
+    """The bar tries changed values at once; "Cancel", or Escape, shows it as it was, changes no
+    file and gives the bar the keyboard back; the next opening shows the bar's layout again."""
     with WineDisplay() as display, WindowsBar(display, program, settings_text(1500, 3000)) as bar:
         settings = SettingsDialog(display, bar, tool)
         geometry, files = bar.geometry(), bar.files()
@@ -212,6 +222,7 @@ def test_cancel_and_escape_leave_the_bar_and_its_files_alone(program, tool):
             settings.click_scroll_bar(SIZE, -ARROW // 2)
             settings.click_scroll_bar(SPACING, -ARROW // 2)
             settings.wait_for_values([55, 7, 12, 18], f"the arrows before {leave}")
+            wait_for(lambda: bar.geometry()[2:] == bar_outer_size((55, 7, 12, 18)), f"the bar to try the values before {leave}")
             if leave == "Escape":
                 settings.key("Escape")
                 settings.dialogs.wait_closed(READER_NAME)
@@ -222,6 +233,37 @@ def test_cancel_and_escape_leave_the_bar_and_its_files_alone(program, tool):
             check(bar_background(bar) == FACE, f"after {leave} the bar's background is {bar_background(bar)}")
             check(bar.files() == files and not os.path.exists(bar.recover), f"{leave} touched a file")
         check(bar.process.poll() is None, "the bar ended")
+
+
+def test_keys_try_each_value_on_the_bar_cancel_takes_it_back_and_ok_keeps_it(program, tool):
+    """The keyboard on a scroll bar changes the value beside it and the bar's size at once,
+    the bar staying where it is; "Cancel" shows the bar as it was; after the same change "OK"
+    keeps it, and the exit hint's left click saves it."""
+    with WineDisplay() as display, WindowsBar(display, program, settings_text(1500, 3000)) as bar:
+        settings = SettingsDialog(display, bar, tool)
+        start = bar.geometry()
+        for leave in ("Cancel", "OK"):
+            settings.open()
+            check(settings.value_labels() == ["53 px", "6 px", "12 px", "18 px"],
+                  f"before {leave} the values shown are {settings.value_labels()}")
+            settings.key("Tab", "Right", "Right")  # from "Color" to the size
+            settings.wait_for_values([57, 6, 12, 18], f"Right twice on the size before {leave}")
+            wait_for(lambda: bar.geometry()[2:] == bar_outer_size((57, 6, 12, 18)),
+                     f"the bar to try the size before {leave}, not {bar.geometry()}")
+            check(bar.geometry()[:2] == start[:2], f"the bar moved to {bar.geometry()} from {start}")
+            check(settings.value_labels()[0] == "57 px", f"the values shown are {settings.value_labels()}")
+            settings.key("Tab", "Left")  # the spacing
+            wait_for(lambda: bar.geometry()[2:] == bar_outer_size((57, 5, 12, 18)),
+                     f"the bar to try the spacing before {leave}, not {bar.geometry()}")
+            settings.close_with(leave)
+            if leave == "Cancel":
+                wait_for(lambda: bar.geometry() == start, f"Cancel to show the bar as it was, not at {bar.geometry()}")
+        wait_for(lambda: bar.geometry()[2:] == bar_outer_size((57, 5, 12, 18)), "the bar to keep what OK gave")
+        check(bar.geometry()[:2] == start[:2], f"the bar moved to {bar.geometry()} from {start}")
+        bar.click_exit_hint(1)
+        check(bar.ended() == 0, "the bar should end normally")
+        check(layout_lines(bar.ini) == ["-2147483633", "57", "5", "12", "18"],
+              f"the saved layout is {layout_lines(bar.ini)}")
 
 
 def choose_swatch(settings, row, column):
@@ -240,7 +282,7 @@ def choose_swatch(settings, row, column):
 
 def test_color_chooses_the_dialogs_colour_and_ok_gives_it_to_the_bar(program, tool):
     """"Color" opens the system's colour chooser; a basic colour chosen there turns the
-    dialog at once and the bar only after "OK"; a dismissed chooser changes nothing. The
+    dialog and the bar at once; a dismissed chooser changes nothing; "OK" keeps it. The
     settings file then holds the colour as decimal text."""
     with WineDisplay() as display, WindowsBar(display, program, settings_text(1500, 3000)) as bar:
         settings = SettingsDialog(display, bar, tool)
@@ -254,7 +296,7 @@ def test_color_chooses_the_dialogs_colour_and_ok_gives_it_to_the_bar(program, to
             label = settings.dialogs.control(settings.dialog, text=caption)
             beside_caption = settings.client_pixel(label["rect"][0] + 1, label["rect"][1] + 1)
             check(beside_caption == red, f"the label {caption!r} shows {beside_caption} beside its caption")
-        check(bar_background(bar) == FACE, f"the bar took {bar_background(bar)} before OK")
+        wait_for(lambda: bar_background(bar) == red, f"the bar to try red, not {bar_background(bar)}")
 
         chooser, blue = choose_swatch(settings, 3, 4)
         check(blue != red, "the second swatch looks like the first")
@@ -262,8 +304,9 @@ def test_color_chooses_the_dialogs_colour_and_ok_gives_it_to_the_bar(program, to
         settings.dialogs.wait_closed("Color")
         check(settings.background() == red, f"a dismissed chooser turned the dialog {settings.background()}")
 
+        check(bar_background(bar) == red, f"a dismissed chooser turned the bar {bar_background(bar)}")
         settings.close_with("OK")
-        wait_for(lambda: bar_background(bar) == red, f"the bar to turn red, not {bar_background(bar)}")
+        wait_for(lambda: bar_background(bar) == red, f"the bar to stay red, not {bar_background(bar)}")
         check(bar.geometry()[2:] == bar_outer_size((53, 6, 12, 18)), "OK changed the bar's size")
         bar.click_exit_hint(1)
         check(bar.ended() == 0, "the bar should end normally")

@@ -22,14 +22,10 @@ SKIPPED = 77
 TOLERANCE = 3  # pixels: the two desktops round twips to pixels alike, their fonts differ
 
 # Linux has controls of its own that the Windows dialogs leave out.
-LINUX_ONLY = {"applications_button", "path_field", "size_value", "spacing_value", "vertical_border_value",
-              "horizontal_border_value"}
+LINUX_ONLY = {"path_field"}
 # Where the Linux layout gives a control another edge for a control of its own: the icon
-# picker's file list starts under the path field, and the bar settings' OK and Cancel stand
-# right of the column of values; their other edges are the shared ones.
-EDGES_SHARED = {("icon picker", "file_list"): ("left", "width", "bottom"),
-                ("bar settings", "ok_button"): ("top", "width", "height"),
-                ("bar settings", "cancel_button"): ("top", "width", "height")}
+# picker's file list starts under the path field; its other edges are the shared ones.
+EDGES_SHARED = {("icon picker", "file_list"): ("left", "width", "bottom")}
 
 # The icon picker's strip has a window text only for a screen reader.
 WINDOWS_KINDS = {"Button": "button", "Edit": "field", "ScrollBar": "scroll bar", "ListBox": "list",

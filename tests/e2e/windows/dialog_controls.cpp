@@ -3,7 +3,7 @@
 // argument (an empty one for a dialog without a caption) and every control of it: its id,
 // class, text, place in the dialog's client area (device pixels), whether it is enabled,
 // visible and focused, and a list's items and selection, an edit's selected characters, a
-// scroll bar's range and value. Ends with status 1 when no such dialog is on show.
+// scroll bar's range and value, a list view's item texts and selection. Ends with status 1 when no such dialog is on show.
 //     dialog_controls CAPTION
 // With --foreground instead, prints the class of the window that has the keyboard and
 // whether it is the bar.
@@ -13,6 +13,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -63,6 +64,39 @@ std::string list_fields(HWND window, UINT count_message, UINT length_message, UI
         items += (i ? "," : "") + json_text(item);
     }
     const LRESULT selected = ::SendMessageW(window, selection_message, 0, 0);
+    return ",\"items\":" + items + "],\"selected\":" + std::to_string(selected);
+}
+
+// The item texts of a list view of another process and the selected one (-1 for none): its
+// messages that carry a buffer need one in that process.
+std::string list_view_fields(HWND window) {
+    const auto count = static_cast<int>(::SendMessageW(window, LVM_GETITEMCOUNT, 0, 0));
+    const auto selected =
+        static_cast<int>(::SendMessageW(window, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    DWORD process_id = 0;
+    ::GetWindowThreadProcessId(window, &process_id);
+    const HANDLE process = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process_id);
+    constexpr int text_size = 1024;
+    void* remote = process ? ::VirtualAllocEx(process, nullptr, sizeof(LVITEMW) + text_size * sizeof(wchar_t),
+                                              MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)
+                           : nullptr;
+    std::string items = "[";
+    for (int i = 0; remote != nullptr && i < count; ++i) {
+        auto* remote_text = reinterpret_cast<wchar_t*>(static_cast<char*>(remote) + sizeof(LVITEMW));
+        LVITEMW item{};
+        item.iSubItem = 0;
+        item.pszText = remote_text;
+        item.cchTextMax = text_size;
+        SIZE_T done = 0;
+        ::WriteProcessMemory(process, remote, &item, sizeof item, &done);
+        const auto length = static_cast<std::size_t>(
+            ::SendMessageW(window, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(remote)));
+        std::wstring text(std::min<std::size_t>(length, text_size), L'\0');
+        ::ReadProcessMemory(process, remote_text, text.data(), text.size() * sizeof(wchar_t), &done);
+        items += (i ? "," : "") + json_text(text);
+    }
+    if (remote != nullptr) ::VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    if (process != nullptr) ::CloseHandle(process);
     return ",\"items\":" + items + "],\"selected\":" + std::to_string(selected);
 }
 
@@ -140,6 +174,8 @@ int wmain(int count, wchar_t** arguments) {
             out += list_fields(child, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT, LB_GETCURSEL);
         } else if (kind == L"ComboBox") {
             out += list_fields(child, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT, CB_GETCURSEL);
+        } else if (kind == L"SysListView32") {
+            out += list_view_fields(child);
         } else if (kind == L"Edit") {
             const auto selection = static_cast<DWORD>(::SendMessageW(child, EM_GETSEL, 0, 0));
             out += ",\"selection\":[" + std::to_string(LOWORD(selection)) + "," + std::to_string(HIWORD(selection)) + "]";

@@ -27,7 +27,8 @@ PITCH, TOP_MARGIN, LEFT_MARGIN = 60, 18, 12  # the default layout
 PREVIEW, CHANGE_ICON, NAME, COMMAND, BROWSE, ARGUMENT, START_IN, OK, CANCEL = 101, 102, 104, 106, 107, 109, 111, 1, 2
 PLACES = {
     "icon_preview": PREVIEW, "change_icon_button": CHANGE_ICON, "name_label": 103, "name_field": NAME,
-    "command_label": 105, "command_field": COMMAND, "browse_button": BROWSE, "argument_label": 108,
+    "command_label": 105, "command_field": COMMAND, "browse_button": BROWSE, "applications_button": 112,
+    "argument_label": 108,
     "argument_field": ARGUMENT, "start_in_label": 110, "start_in_field": START_IN, "ok_button": OK,
     "cancel_button": CANCEL,
 }
@@ -339,8 +340,7 @@ def test_layout_matches_the_shared_table(program, tool):
     """At 96 dpi every control stands at the pixels of the shared twips table, within 2
     pixels, and so does the client area's size; a picture of the dialog is kept."""
     rects, client = shared_table()
-    # "Applications..." is Linux's alone.
-    check(set(rects) == set(PLACES) | {"applications_button"}, f"the table names {sorted(rects)}")
+    check(set(rects) == set(PLACES), f"the table names {sorted(rects)}")
     with WineDisplay(dpi=96) as display:
         with Session(display, program, tool, [slot_record("", "")] * 10) as session:
             dialog = session.open(0)

@@ -1,5 +1,7 @@
 #include "ui/qt/dialogs/application_chooser.h"
 
+#include "core/dialogs/application_chooser_form.h"
+#include "core/dialogs/application_names.h"
 #include "core/icons/resolve_icon.h"
 #include "desktop/xdg/desktop_files.h"
 #include "desktop/xdg/desktop_icon_extractor.h"
@@ -10,16 +12,13 @@
 #include "ui/qt/system/image_file_icon.h"
 
 #include <QAbstractListModel>
-#include <QCollator>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QLineEdit>
 #include <QListView>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSortFilterProxyModel>
 
 #include <algorithm>
 
@@ -31,86 +30,88 @@ namespace {
 constexpr int list_icon_size = IconImage::logical_size;
 constexpr int entry_role = Qt::UserRole;
 
-// The applications in the order given; each icon is made when the list first shows it.
+}  // namespace
+
+// The applications in the chooser's order, those whose names hold the typed text on show;
+// each icon is made when the list first shows it.
 class ApplicationList : public QAbstractListModel {
 public:
     ApplicationList(std::vector<InstalledApplication> applications, EntryIcon icon, QObject* parent)
         : QAbstractListModel(parent),
           applications_(std::move(applications)),
           icon_(std::move(icon)),
-          icons_(applications_.size()) {}
+          icons_(applications_.size()) {
+        std::stable_sort(applications_.begin(), applications_.end(),
+                         [](const InstalledApplication& a, const InstalledApplication& b) {
+                             return comes_before(a.name, b.name);
+                         });
+        names_.reserve(applications_.size());
+        for (const InstalledApplication& application : applications_) names_.emplace_back(application.name);
+        filter({});
+    }
+
+    void filter(const QString& typed) {
+        beginResetModel();
+        shown_ = names_holding(names_, typed.toStdString());
+        endResetModel();
+    }
 
     int rowCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : static_cast<int>(applications_.size());
+        return parent.isValid() ? 0 : static_cast<int>(shown_.size());
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() >= rowCount({})) return {};
-        const auto row = static_cast<std::size_t>(index.row());
+        const std::size_t at = shown_[static_cast<std::size_t>(index.row())];
         switch (role) {
-            case Qt::DisplayRole: return QString::fromStdString(applications_[row].name);
-            case Qt::DecorationRole: return icon_at(row);
-            case entry_role: return QString::fromStdString(applications_[row].entry.string());
+            case Qt::DisplayRole: return QString::fromStdString(applications_[at].name);
+            case Qt::DecorationRole: return icon_at(at);
+            case entry_role: return QString::fromStdString(applications_[at].entry.string());
             default: return {};
         }
     }
 
 private:
-    QVariant icon_at(std::size_t row) const {
-        if (!icons_[row]) {
-            const IconHandle icon = icon_(applications_[row].entry);
+    QVariant icon_at(std::size_t at) const {
+        if (!icons_[at]) {
+            const IconHandle icon = icon_(applications_[at].entry);
             QPixmap pixmap;
             if (icon) {
                 pixmap = QPixmap::fromImage(to_qimage(*icon));
                 pixmap.setDevicePixelRatio(static_cast<double>(icon->side) / list_icon_size);
             }
-            icons_[row] = QIcon(pixmap);
+            icons_[at] = QIcon(pixmap);
         }
-        return *icons_[row];
+        return *icons_[at];
     }
 
     std::vector<InstalledApplication> applications_;
+    std::vector<std::string_view> names_;  // of applications_
+    std::vector<std::size_t> shown_;       // positions in applications_
     EntryIcon icon_;
     mutable std::vector<std::optional<QIcon>> icons_;
 };
 
-// In the order of the user's language; where the locale names none (C, POSIX), English
-// order rather than that of the character codes ("Éditeur" among the E's, "Terminal 9"
-// before "Terminal 10").
-void sort_by_name(std::vector<InstalledApplication>& applications) {
-    QCollator collator(QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale());
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(true);
-    std::stable_sort(applications.begin(), applications.end(),
-                     [&](const InstalledApplication& a, const InstalledApplication& b) {
-                         return collator.compare(QString::fromStdString(a.name), QString::fromStdString(b.name)) < 0;
-                     });
-}
-
-}  // namespace
-
 ApplicationChooser::ApplicationChooser(std::vector<InstalledApplication> applications, EntryIcon icon,
                                        QWidget* parent)
     : FixedDialog(parent) {
-    set_up_dialog_window(*this, "Applications", {5400, 6300});
-    add_label(*this, "find_label", "Find:", {180, 210, 570, 195}, Qt::AlignLeft | Qt::AlignTop);
+    using namespace application_chooser_form;
+    set_up_dialog_window(*this, caption, client);
+    add_label(*this, "find_label", find_caption, find_label, Qt::AlignLeft | Qt::AlignTop);
     find_field_ = new QLineEdit(this);
     find_field_->setObjectName("find_field");
-    place(*find_field_, {750, 150, 4470, 375});
+    place(*find_field_, find_field);
     list_ = new QListView(this);
     list_->setObjectName("application_list");
-    place(*list_, {180, 660, 5040, 4770});
+    place(*list_, application_list);
     list_->setIconSize({list_icon_size, list_icon_size});
     list_->setUniformItemSizes(true);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ok_ = add_button(*this, "ok_button", "OK", {1350, 5640, 1200, 450});
-    QPushButton* cancel = add_button(*this, "cancel_button", "Cancel", {2850, 5640, 1200, 450});
+    ok_ = add_button(*this, "ok_button", ok_caption, ok_button);
+    QPushButton* cancel = add_button(*this, "cancel_button", cancel_caption, cancel_button);
     make_ok_button(*this, *ok_);
 
-    sort_by_name(applications);
-    shown_ = new QSortFilterProxyModel(this);
-    shown_->setSourceModel(new ApplicationList(std::move(applications), std::move(icon), this));
-    shown_->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    shown_ = new ApplicationList(std::move(applications), std::move(icon), this);
     list_->setModel(shown_);
 
     connect(find_field_, &QLineEdit::textChanged, this, [this](const QString& text) { filter(text); });
@@ -146,7 +147,7 @@ bool ApplicationChooser::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ApplicationChooser::filter(const QString& text) {
-    shown_->setFilterFixedString(text);
+    shown_->filter(text);
     list_->setCurrentIndex(shown_->index(0, 0));
     set_ok_enabled();
 }

@@ -12,16 +12,18 @@
 class QLineEdit;
 class QListView;
 class QPushButton;
-class QSortFilterProxyModel;
 
 namespace tavilune {
+
+class ApplicationList;
 
 // The icon the list shows beside an application, from its desktop entry.
 using EntryIcon = std::function<IconHandle(const std::filesystem::path& entry)>;
 
-// "Applications": the installed applications by name, with their icons, in the order of the
-// user's language. Typing in the field above the list keeps only the names holding what was
-// typed, and makes the first of them the chosen one; the arrow keys move through the list
+// "Applications": the installed applications by name, with their icons, in the order of
+// comes_before. Typing in the field above the list keeps only the names holding what was
+// typed, those starting with it first (names_holding), and makes the first of them the
+// chosen one; the arrow keys move through the list
 // from the field too. Enter, a double click or OK takes the chosen application.
 class ApplicationChooser : public FixedDialog {
 public:
@@ -39,7 +41,7 @@ private:
 
     QLineEdit* find_field_;
     QListView* list_;
-    QSortFilterProxyModel* shown_;
+    ApplicationList* shown_;
     QPushButton* ok_;
 };
 

@@ -25,20 +25,8 @@ namespace tavilune {
 
 namespace {
 
-// The window's size is its outer frame; the controls' places are inside it. A column of
-// values in pixels lies between the scroll bars and the buttons.
-constexpr int value_column_width = 615;
-constexpr TwipRect window_place{0, 0, bar_settings_client.width + value_column_width, bar_settings_client.height};
-
-TwipRect after_value_column(TwipRect place) {
-    return {place.left + value_column_width, place.top, place.width, place.height};
-}
-
-TwipRect value_label_place(const LayoutControl& control) {
-    constexpr int gap = 60;
-    constexpr int width = 555;
-    return {control.scroll_bar.left + control.scroll_bar.width + gap, control.label.top, width, control.label.height};
-}
+// The window's size is its outer frame; the controls' places are inside it.
+constexpr TwipRect window_place{0, 0, bar_settings_client.width, bar_settings_client.height};
 
 // The object names of a scroll bar's label, the scroll bar and its value label.
 struct ControlNames {
@@ -69,8 +57,8 @@ Rgb rgb_from(const QColor& colour) {
 }  // namespace
 
 BarSettingsDialog::BarSettingsDialog(AppState& state, BarPainting& bar, ColourChooser& choose_colour, QWidget* parent)
-    : FixedDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), state_(state), bar_(bar),
-      choose_colour_(choose_colour) {
+    : FixedDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), bar_(bar), choose_colour_(choose_colour),
+      trial_(state.layout, bar) {
     setFixedSize(pixel_rect(window_place).size());
     set_font(*this, dialog_point_size, Weight::normal);
     // Without a caption the window says nothing to a screen reader.
@@ -82,7 +70,7 @@ BarSettingsDialog::BarSettingsDialog(AppState& state, BarPainting& bar, ColourCh
         labels_[i] = add_label(*this, control_names[i].label, QString::fromLatin1(control.caption),
                                inside_frame(control.label), Qt::AlignRight | Qt::AlignTop);
         labels_[i]->setAutoFillBackground(true);
-        value_labels_[i] = add_label(*this, control_names[i].value, QString(), inside_frame(value_label_place(control)),
+        value_labels_[i] = add_label(*this, control_names[i].value, QString(), inside_frame(control.value_label),
                                      Qt::AlignLeft | Qt::AlignTop);
         value_labels_[i]->setAutoFillBackground(true);
 
@@ -95,15 +83,15 @@ BarSettingsDialog::BarSettingsDialog(AppState& state, BarPainting& bar, ColourCh
         scroll_bars_[i]->setPageStep(control.track_step);
     }
     QPushButton* ok_button =
-        add_button(*this, "ok_button", bar_settings_ok_caption, inside_frame(after_value_column(bar_settings_ok_place)));
+        add_button(*this, "ok_button", bar_settings_ok_caption, inside_frame(bar_settings_ok_place));
     QPushButton* cancel_button =
-        add_button(*this, "cancel_button", bar_settings_cancel_caption, inside_frame(after_value_column(bar_settings_cancel_place)));
+        add_button(*this, "cancel_button", bar_settings_cancel_caption, inside_frame(bar_settings_cancel_place));
     set_font(*ok_button, dialog_point_size, Weight::bold);
     set_font(*cancel_button, dialog_point_size, Weight::bold);
     make_ok_button(*this, *ok_button);
 
     connect(scroll_bars_[button_size_control], &QScrollBar::valueChanged, this, &BarSettingsDialog::button_size_changed);
-    load();
+    load(state.layout);
     show_values();
     // After the odd size rule, which may set the value once more: each change shows what the
     // scroll bars hold when it is done.
@@ -117,8 +105,8 @@ std::string BarSettingsDialog::chosen_color_text() const { return colour_decimal
 
 ColourValue BarSettingsDialog::chosen_colour() const { return chosen_colour_.value_or(bar_.background_colour()); }
 
-void BarSettingsDialog::load() {
-    const LayoutValues values = shown_values(state_.layout);
+void BarSettingsDialog::load(const BarLayout& layout) {
+    const LayoutValues values = shown_values(layout);
     for (std::size_t i = 0; i < layout_controls.size(); ++i) scroll_bars_[i]->setValue(values[i]);
 }
 
@@ -147,32 +135,28 @@ void BarSettingsDialog::choose_colour() {
     show_values();
 }
 
-BarLayout BarSettingsDialog::chosen_layout() const {
+LayoutValues BarSettingsDialog::values() const {
     LayoutValues values{};
     for (std::size_t i = 0; i < layout_controls.size(); ++i)
         values[i] = static_cast<std::int16_t>(scroll_bars_[i]->value());
-    return tavilune::chosen_layout(values, chosen_colour());
+    return values;
 }
 
 // The values beside the scroll bars, and the bar with them once the dialog is on show.
 void BarSettingsDialog::show_values() {
+    const LayoutValues shown = values();
     for (std::size_t i = 0; i < layout_controls.size(); ++i)
-        value_labels_[i]->setText(QString::number(scroll_bars_[i]->value()) + QStringLiteral(" px"));
-    if (!chosen_colour_) return;
-    const BarLayout chosen = chosen_layout();
-    if (trial_ == chosen) return;
-    trial_ = chosen;
-    bar_.show_trial_layout(chosen);
+        value_labels_[i]->setText(QString::fromStdString(value_text(shown[i])));
+    if (chosen_colour_) trial_.try_choice(shown, *chosen_colour_);
 }
 
 void BarSettingsDialog::accept_settings() {
-    state_.layout = chosen_layout();
-    bar_.show_layout();
+    trial_.ok(values(), chosen_colour());
     accept();
 }
 
 void BarSettingsDialog::reject() {
-    if (trial_) bar_.show_layout();
+    trial_.cancel();
     QDialog::reject();
 }
 

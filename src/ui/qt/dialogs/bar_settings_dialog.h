@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/bar/bar_painting.h"
+#include "core/dialogs/bar_settings_form.h"
+#include "core/dialogs/bar_settings_trial.h"
 #include "core/model/colour.h"
 #include "ui/qt/dialogs/colour_chooser.h"
 #include "ui/qt/dialogs/dialog_window.h"
@@ -35,23 +37,21 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void load();
+    void load(const BarLayout& layout);
     void activate();
     void button_size_changed(int value);
     void choose_colour();
     void accept_settings();
     void show_chosen_colour();
-    // The layout that the scroll bars and the chosen colour make.
-    BarLayout chosen_layout() const;
+    LayoutValues values() const;
     void show_values();
     // Until the first showing nothing is chosen yet, and the bar's colour stands in.
     ColourValue chosen_colour() const;
 
-    AppState& state_;
     BarPainting& bar_;
     ColourChooser& choose_colour_;
     std::optional<ColourValue> chosen_colour_;  // set on activation, then by "Color"
-    std::optional<BarLayout> trial_;            // what the bar shows on trial, once it does
+    BarSettingsTrial trial_;
     std::array<QLabel*, 4> labels_{};
     std::array<QLabel*, 4> value_labels_{};
     std::array<QScrollBar*, 4> scroll_bars_{};  // size, spacing, vertical and horizontal border

@@ -2,6 +2,7 @@
 
 #include "core/bar/bar_painting.h"
 #include "core/dialogs/bar_settings_form.h"
+#include "core/dialogs/bar_settings_trial.h"
 #include "core/model/app_state.h"
 #include "core/model/text_contrast.h"
 #include "os/win32/windows_colour_chooser.h"
@@ -15,13 +16,16 @@ namespace tavilune {
 
 namespace {
 
-// The label and the scroll bar of each entry of layout_controls.
+// The label, the scroll bar and the value label of each entry of layout_controls.
 constexpr std::array<int, layout_controls.size()> label_ids{BAR_SETTINGS_SIZE_LABEL, BAR_SETTINGS_SPACING_LABEL,
                                                            BAR_SETTINGS_VERTICAL_BORDER_LABEL,
                                                            BAR_SETTINGS_HORIZONTAL_BORDER_LABEL};
 constexpr std::array<int, layout_controls.size()> scroll_bar_ids{BAR_SETTINGS_SIZE_SCROLL, BAR_SETTINGS_SPACING_SCROLL,
                                                                 BAR_SETTINGS_VERTICAL_BORDER_SCROLL,
                                                                 BAR_SETTINGS_HORIZONTAL_BORDER_SCROLL};
+constexpr std::array<int, layout_controls.size()> value_label_ids{BAR_SETTINGS_SIZE_VALUE, BAR_SETTINGS_SPACING_VALUE,
+                                                                 BAR_SETTINGS_VERTICAL_BORDER_VALUE,
+                                                                 BAR_SETTINGS_HORIZONTAL_BORDER_VALUE};
 
 constexpr double button_point_size = 8.25;
 
@@ -34,7 +38,7 @@ struct ScrollRequest {
 
 class BarSettingsDialog final : public ModalDialog {
 public:
-    BarSettingsDialog(AppState& state, BarPainting& bar) : state_(state), bar_(bar) {}
+    BarSettingsDialog(AppState& state, BarPainting& bar) : state_(state), bar_(bar), trial_(state.layout, bar) {}
     ~BarSettingsDialog() override {
         if (background_ != nullptr) ::DeleteObject(background_);
     }
@@ -56,6 +60,7 @@ private:
             set_caption(label_ids[i], layout_controls[i].caption);
             place(label_ids[i], layout_controls[i].label);
             place(scroll_bar_ids[i], layout_controls[i].scroll_bar);
+            place(value_label_ids[i], layout_controls[i].value_label);
             SCROLLINFO info{};
             info.cbSize = sizeof info;
             info.fMask = SIF_RANGE | SIF_POS;
@@ -68,6 +73,7 @@ private:
         // and only "Color" changes it after that.
         chosen_colour_ = bar_.background_colour();
         show_colour(chosen_colour_);
+        show_values(values);
     }
 
     void command(int id, int notification) override {
@@ -77,11 +83,11 @@ private:
             choose_colour();
             break;
         case IDOK:
-            state_.layout = chosen_layout(values(), chosen_colour_);
-            bar_.show_layout();
+            trial_.ok(values(), chosen_colour_);
             end(IDOK);
             break;
         case IDCANCEL:
+            trial_.cancel();
             end(IDCANCEL);
             break;
         default:
@@ -140,6 +146,18 @@ private:
             return;
         }
         ::SetScrollPos(scroll_bar, SB_CTL, settled_value(index, value), TRUE);
+        try_choice();
+    }
+
+    // The values beside the scroll bars, and the bar with them and the chosen colour.
+    void try_choice() {
+        const LayoutValues chosen = values();
+        show_values(chosen);
+        trial_.try_choice(chosen, chosen_colour_);
+    }
+
+    void show_values(const LayoutValues& shown) const {
+        for (std::size_t i = 0; i < layout_controls.size(); ++i) set_caption(value_label_ids[i], value_text(shown[i]).c_str());
     }
 
     LayoutValues values() const {
@@ -157,6 +175,7 @@ private:
         if (chosen == chosen_colour_) return;
         show_colour(chosen);
         ::RedrawWindow(handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        try_choice();
     }
 
     // The dialog's background and its labels take `colour`; a brush that cannot be made
@@ -173,6 +192,7 @@ private:
 
     AppState& state_;
     BarPainting& bar_;
+    BarSettingsTrial trial_;
     ColourValue chosen_colour_ = button_face;
     HBRUSH background_ = nullptr;
 };

@@ -8,9 +8,9 @@ class BarPainting;
 struct AppState;
 
 // The bar-settings dialog, without a title bar, modal over the bar, beside it: four scroll
-// bars for the button size, spacing and borders, and "Color" for the bar's colour, which the
-// dialog and its labels show at once. Only "OK" reaches the bar: it stores the layout and
-// shows the bar anew with it.
+// bars for the button size, spacing and borders, each with its value in pixels beside it, and
+// "Color" for the bar's colour, which the dialog and its labels show at once. The bar tries
+// each change at once; "OK" stores the layout, "Cancel" shows the bar as it was.
 void show_bar_settings_dialog(AppState& state, BarPainting& bar, HWND bar_window);
 
 }  // namespace tavilune

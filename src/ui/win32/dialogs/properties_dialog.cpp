@@ -10,6 +10,7 @@
 #include "os/win32/windows_icon_extractor.h"
 #include "os/win32/windows_system_colours.h"
 #include "ui/win32/bar/dib_surface.h"
+#include "ui/win32/dialogs/application_chooser_dialog.h"
 #include "ui/win32/dialogs/icon_picker_dialog.h"
 #include "ui/win32/dialogs/modal_dialog.h"
 #include "ui/win32/dialogs/properties_dialog_ids.h"
@@ -40,9 +41,10 @@ int field_id(PropertiesField field) {
 
 class PropertiesDialog final : public ModalDialog {
 public:
-    PropertiesDialog(PropertiesEditor editor, WindowsIconExtractor& icons)
+    PropertiesDialog(PropertiesEditor editor, WindowsIconExtractor& icons, std::string own_executable)
         : editor_(std::move(editor)),
           icons_(icons),
+          own_executable_(std::move(own_executable)),
           preview_(colours_, [this](const RECT&) { ::InvalidateRect(control(PROPERTIES_ICON_PREVIEW), nullptr, FALSE); }) {}
 
     const std::optional<EditedSlot>& edited() const { return edited_; }
@@ -54,6 +56,7 @@ private:
 
     void change_icon();
     void browse();
+    void choose_application();
     void ok();
     FieldTexts typed() const;
     void show_texts();
@@ -61,6 +64,7 @@ private:
 
     PropertiesEditor editor_;
     WindowsIconExtractor& icons_;
+    std::string own_executable_;
     WindowsSystemColours colours_;
     // The preview keeps what is drawn on it, as the bar does.
     DibSurface preview_;
@@ -74,6 +78,7 @@ void PropertiesDialog::initialise() {
     set_caption(PROPERTIES_NAME_LABEL, name_caption);
     set_caption(PROPERTIES_COMMAND_LABEL, command_caption);
     set_caption(PROPERTIES_BROWSE_BUTTON, browse_caption);
+    set_caption(PROPERTIES_APPLICATIONS_BUTTON, applications_caption);
     set_caption(PROPERTIES_ARGUMENT_LABEL, argument_caption);
     set_caption(PROPERTIES_START_IN_LABEL, start_in_caption);
     set_caption(IDOK, ok_caption);
@@ -85,6 +90,7 @@ void PropertiesDialog::initialise() {
     place(PROPERTIES_COMMAND_LABEL, command_label);
     place(PROPERTIES_COMMAND_FIELD, command_field);
     place(PROPERTIES_BROWSE_BUTTON, browse_button);
+    place(PROPERTIES_APPLICATIONS_BUTTON, applications_button);
     place(PROPERTIES_ARGUMENT_LABEL, argument_label);
     place(PROPERTIES_ARGUMENT_FIELD, argument_field);
     place(PROPERTIES_START_IN_LABEL, start_in_label);
@@ -119,6 +125,7 @@ void PropertiesDialog::command(int id, int notification) {
     switch (id) {
     case PROPERTIES_CHANGE_ICON_BUTTON: change_icon(); break;
     case PROPERTIES_BROWSE_BUTTON: browse(); break;
+    case PROPERTIES_APPLICATIONS_BUTTON: choose_application(); break;
     case IDOK: ok(); break;
     case IDCANCEL: end(IDCANCEL); break;
     default: break;
@@ -151,6 +158,17 @@ void PropertiesDialog::browse() {
     show_preview();
 }
 
+// The chosen application fills every field and the icon; OK is all that is left to do, so
+// Enter does it.
+void PropertiesDialog::choose_application() {
+    const std::optional<StartMenuApplication> chosen = tavilune::choose_application(icons_, own_executable_, handle());
+    if (!chosen) return;
+    editor_.take_shortcut(chosen->name, chosen->shortcut);
+    show_texts();
+    show_preview();
+    ::SendMessageW(handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control(IDOK)), TRUE);
+}
+
 void PropertiesDialog::ok() {
     edited_ = editor_.ok(typed());
     end(IDOK);
@@ -180,7 +198,7 @@ void PropertiesDialog::show_preview() {
 std::optional<EditedSlot> show_properties_dialog(const SlotTable& slot_table, int slot, WindowsIconExtractor& icons,
                                                  const std::string& own_executable, HWND bar_window) {
     PropertiesDialog dialog(PropertiesEditor(slot, slot_table[static_cast<std::size_t>(slot)], icons, own_executable),
-                            icons);
+                            icons, own_executable);
     dialog.run(bar_window, PROPERTIES_DIALOG, properties_form::client, Beside::above_or_below);
     return dialog.edited();
 }

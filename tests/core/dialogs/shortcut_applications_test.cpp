@@ -1,0 +1,41 @@
+#include "core/dialogs/shortcut_applications.h"
+
+#include <gtest/gtest.h>
+
+namespace tavilune {
+namespace {
+
+TEST(ShortcutApplications, ProgramsAreOfferedUninstallersAndDocumentsAreNot) {
+    const struct {
+        const char* target;
+        bool offered;
+    } cases[] = {
+        {"C:\\Program Files\\Editor\\editor.exe", true},
+        {"C:\\Windows\\notepad.exe", true},
+        {"C:\\Tools\\run.bat", true},
+        {"C:\\Games\\Uninspired.exe", true},
+        {"C:\\Tools\\unins.exe", true},
+        {"C:\\Tools\\unins12a.exe", true},
+        {"C:\\Tools\\readme.txt.exe", true},
+        {"Z:/tmp/tool", true},
+        {"C:\\Program Files\\Editor\\unins000.exe", false},
+        {"C:\\Program Files\\Editor\\UNINS001.EXE", false},
+        {"C:\\Program Files\\Editor\\uninst.exe", false},
+        {"C:\\Program Files\\Editor\\Uninstall.exe", false},
+        {"C:\\Program Files\\Editor\\Uninstall Editor.exe", false},
+        {"C:\\Program Files\\Editor\\uninstaller.msi", false},
+        {"C:\\Program Files\\Editor\\editor.chm", false},
+        {"C:\\Program Files\\Editor\\EDITOR.HLP", false},
+        {"C:\\Program Files\\Editor\\Readme.txt", false},
+        {"C:\\Program Files\\Editor\\manual.pdf", false},
+        {"C:\\Program Files\\Editor\\Home page.url", false},
+        {"C:\\Program Files\\Editor\\help.htm", false},
+        {"C:\\Program Files\\Editor\\help.HTML", false},
+        {"", false},
+        {"C:\\Program Files\\Editor\\", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(offers_shortcut_target(c.target), c.offered) << c.target;
+}
+
+}  // namespace
+}  // namespace tavilune
