@@ -41,9 +41,10 @@ void PropertiesEditor::browse(const FieldTexts& typed, const BrowsedFields& brow
 }
 
 void PropertiesEditor::take_shortcut(const std::string& name, const ShortcutFields& shortcut) {
-    texts_ = FieldTexts{name, shortcut.target, shortcut.arguments, shortcut.working_folder};
-    icon_file_ = shortcut.icon_file;
-    icon_number_ = slot_icon_number(shortcut.icon_number);
+    const Slot taken = slot_of_shortcut(name, shortcut);
+    texts_ = FieldTexts{taken.name, taken.command, taken.argument, taken.start_in};
+    icon_file_ = taken.icon_file;
+    icon_number_ = taken.icon_number;
     preview_ = shortcut_icon(icons_, shortcut, own_executable_);
 }
 

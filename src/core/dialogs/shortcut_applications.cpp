@@ -42,6 +42,17 @@ std::int16_t slot_icon_number(int shortcut_icon_number) {
     return fits ? static_cast<std::int16_t>(shortcut_icon_number) : std::int16_t{0};
 }
 
+Slot slot_of_shortcut(const std::string& name, const ShortcutFields& shortcut) {
+    Slot slot;
+    slot.name = name;
+    slot.command = shortcut.target;
+    slot.argument = shortcut.arguments;
+    slot.start_in = shortcut.working_folder;
+    slot.icon_file = shortcut.icon_file;
+    slot.icon_number = slot_icon_number(shortcut.icon_number);
+    return slot;
+}
+
 IconHandle shortcut_icon(IconExtractor& icons, const ShortcutFields& shortcut, const std::string& own_executable) {
     return resolve_icon(icons, shortcut.icon_file, shortcut.target, slot_icon_number(shortcut.icon_number),
                         own_executable);

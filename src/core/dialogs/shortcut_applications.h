@@ -2,6 +2,7 @@
 
 #include "core/model/icon_handle.h"
 #include "core/model/shortcut_fields.h"
+#include "core/model/slot_table.h"
 #include "core/ports/icon_extractor.h"
 
 #include <cstdint>
@@ -19,6 +20,10 @@ bool offers_shortcut_target(std::string_view target);
 
 // The icon number a slot takes from a shortcut's: 0 for one a slot cannot hold.
 std::int16_t slot_icon_number(int shortcut_icon_number);
+
+// A button that runs what the shortcut runs, named `name`, with the shortcut's icon; its icon
+// itself is for the caller to resolve.
+Slot slot_of_shortcut(const std::string& name, const ShortcutFields& shortcut);
 
 // The icon the bar would show for a slot made of the shortcut (resolve_icon).
 IconHandle shortcut_icon(IconExtractor& icons, const ShortcutFields& shortcut, const std::string& own_executable);

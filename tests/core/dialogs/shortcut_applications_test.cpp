@@ -37,5 +37,16 @@ TEST(ShortcutApplications, ProgramsAreOfferedUninstallersAndDocumentsAreNot) {
     for (const auto& c : cases) EXPECT_EQ(offers_shortcut_target(c.target), c.offered) << c.target;
 }
 
+TEST(ShortcutApplications, AShortcutsSlotRunsWhatItRunsWithItsIcon) {
+    const Slot slot = slot_of_shortcut("Editor", {R"(C:\Tools\edit.exe)", "--new", R"(C:\Work)", R"(C:\Tools\icons.dll)", 3});
+    EXPECT_EQ(slot.name, "Editor");
+    EXPECT_EQ(slot.command, R"(C:\Tools\edit.exe)");
+    EXPECT_EQ(slot.argument, "--new");
+    EXPECT_EQ(slot.start_in, R"(C:\Work)");
+    EXPECT_EQ(slot.icon_file, R"(C:\Tools\icons.dll)");
+    EXPECT_EQ(slot.icon_number, 3);
+    EXPECT_EQ(slot_of_shortcut("Big", {"a.exe", "", "", "icons.dll", 40000}).icon_number, 0);
+}
+
 }  // namespace
 }  // namespace tavilune

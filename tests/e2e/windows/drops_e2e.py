@@ -4,9 +4,11 @@ under Wine, whose X11 drag and drop hands them to the bar's OLE drop target as E
 files: they fill the button under the pointer and the empty ones after it, in the drag's
 order, each as "Browse..." would fill it.
 
-    drops_e2e.py PATH_TO_TAVILUNE_EXE PATH_TO_RECORD_LAUNCH_EXE PATH_TO_DRAG_SOURCE TEST_NAME
+    drops_e2e.py PATH_TO_TAVILUNE_EXE PATH_TO_RECORD_LAUNCH_EXE PATH_TO_DRAG_SOURCE PATH_TO_MAKE_SHORTCUT_EXE
+                 TEST_NAME
 """
 
+import glob
 import os
 import shutil
 import subprocess
@@ -77,6 +79,35 @@ def test_files_fill_the_button_under_the_pointer_and_the_empty_ones_after_it(pro
             check(slot_lines(lines, 4)[1] == "Let", f"the folder is named {slot_lines(lines, 4)[1]!r}")
 
 
+def test_a_shortcut_runs_what_it_runs_with_its_icon(program, recorder, drag_source, make_shortcut):
+    """A shortcut made by IShellLinkW, dropped on button 1: the button takes its target,
+    arguments, working folder and icon, and the shortcut's name."""
+    with tempfile.TemporaryDirectory() as folder, WineDisplay() as display:
+        shutil.copy(recorder, os.path.join(folder, "Tool.exe"))
+        target, work = windows_path(os.path.join(folder, "Tool.exe")), windows_path(folder)
+        icons = "C:\\windows\\system32\\shell32.dll"
+        done = display.wine(make_shortcut, "Dropped Tool", target, "--fresh", work, icons, "4")
+        check(done.returncode == 0, f"make_shortcut failed: {done.stdout}{done.stderr}")
+        found = glob.glob(os.path.join(os.environ["WINEPREFIX"], "drive_c", "users", "*", "AppData", "Roaming",
+                                       "Microsoft", "Windows", "Start Menu", "Programs", "Dropped Tool.lnk"))
+        check(len(found) == 1, f"the shortcut is at {found}")
+        with WindowsBar(display, program, settings_text(1500, 1500, slots=[slot_record("", "")] * 10)) as bar:
+            output = display.output_file("drag source")
+            with open(output, "wb") as log:
+                source = subprocess.Popen([drag_source, found[0]], env=display.env, stdout=log,
+                                          stderr=subprocess.STDOUT)
+            try:
+                left, top, _, _ = bar.geometry()
+                drag(display, window_of(display, source), (left + BUTTON_0[0], top + BUTTON_0[1]))
+                wait_for(lambda: recorded_commands(bar.recover) is not None, "the drop to be recorded")
+            finally:
+                source.kill()
+                source.wait()
+            lines = read(bar.recover).split(b"\r\n")
+            check(slot_lines(lines, 0) == [target, "Dropped Tool", icons, "4", work, "--fresh"],
+                  f"button 1 holds {slot_lines(lines, 0)}")
+
+
 def test_a_drop_beside_the_buttons_changes_nothing(program, recorder, drag_source):
     """Let go over the bar's margin, the files are refused and no button changes."""
     with tempfile.TemporaryDirectory() as folder, WineDisplay() as display:
@@ -100,4 +131,5 @@ def test_a_drop_beside_the_buttons_changes_nothing(program, recorder, drag_sourc
 
 
 if __name__ == "__main__":
-    run_named_test(globals(), "PATH_TO_TAVILUNE_EXE", "PATH_TO_RECORD_LAUNCH_EXE", "PATH_TO_DRAG_SOURCE")
+    run_named_test(globals(), "PATH_TO_TAVILUNE_EXE", "PATH_TO_RECORD_LAUNCH_EXE", "PATH_TO_DRAG_SOURCE",
+                   "PATH_TO_MAKE_SHORTCUT_EXE")

@@ -1,6 +1,7 @@
 #include "ui/win32/app/bar_program.h"
 
 #include "core/bar/window_position.h"
+#include "core/dialogs/shortcut_applications.h"
 #include "core/dialogs/windows_browsed_fields.h"
 #include "core/launch/launch_slot.h"
 #include "core/model/app_state.h"
@@ -8,6 +9,7 @@
 #include "core/model/device_scale.h"
 #include "core/model/geometry.h"
 #include "core/ports/screens.h"
+#include "os/win32/shortcut_file.h"
 #include "os/win32/wide_text.h"
 #include "os/win32/windows_lower_case.h"
 #include "ui/win32/bar/window_frame_painting.h"
@@ -15,6 +17,10 @@
 #include "ui/win32/dialogs/properties_dialog.h"
 #include "ui/win32/system/standard_streams.h"
 #include "ui/win32/system/windows_notices.h"
+
+#include <filesystem>
+#include <optional>
+#include <vector>
 
 namespace tavilune {
 
@@ -24,6 +30,16 @@ namespace {
 // session leaves nobody to read one.
 bool asked_by_the_user(LifeEvent event) {
     return event == LifeEvent::exit_hint_save || event == LifeEvent::window_closed;
+}
+
+// A shortcut runs what it runs, with its icon; anything else, an Internet shortcut or a
+// shortcut to no file among them, is set as "Browse..." sets it.
+Slot dropped_slot(const std::filesystem::path& path) {
+    if (windows_lower_case(utf8_text(path.extension().wstring())) == ".lnk")
+        if (const std::optional<ShortcutFields> shortcut = read_shortcut(path))
+            return slot_of_shortcut(utf8_text(path.stem().wstring()), *shortcut);
+    const std::string command = utf8_text(path.wstring());
+    return slot_of_browsed_fields(windows_browsed_fields(command, windows_lower_case(command)));
 }
 
 // The bar's outer size in device pixels at `scale`, as the window makes it.
@@ -63,10 +79,7 @@ BarProgram::BarProgram(AppState& state, Session& session, WindowsIconExtractor& 
     seams.step_history = [this](HistoryStep step) { edits_.step_history(step); };
     seams.dropped = [this](int column, const std::vector<std::wstring>& paths) {
         std::vector<Slot> dropped;
-        for (const std::wstring& path : paths) {
-            const std::string command = utf8_text(path);
-            dropped.push_back(slot_of_browsed_fields(windows_browsed_fields(command, windows_lower_case(command))));
-        }
+        for (const std::wstring& path : paths) dropped.push_back(dropped_slot(path));
         edits_.drop(column, dropped);
     };
     seams.show_properties_dialog = [this](int slot) {
