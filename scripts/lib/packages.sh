@@ -25,6 +25,8 @@ test_packages=(
   "${windows_packages[@]}"
   "${windows_package_packages[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
+  # libpng: the reference that the PNG decoder is compared with
+  libpng-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils openbox wmctrl imagemagick tesseract-ocr
   # dbus-launch: what a bar must not start when the session has no bus
