@@ -11,6 +11,9 @@ run_packages=(
 package_packages=(dpkg-dev file desktop-file-utils lintian)
 # A private X server, xdotool to drive it, and ImageMagick's import to take pictures.
 screenshot_packages=(xvfb xauth xdotool x11-utils python3 imagemagick)
+# The fuzz targets: clang, libFuzzer's runtime and sanitizers (compiler-rt), and what the
+# readers below the front ends build with.
+fuzz_packages=(build-essential cmake ninja-build clang libclang-rt-14-dev zlib1g-dev)
 # The Windows program: Debian's mingw-w64 cross compiler (the POSIX thread model, for
 # std::thread), its resource compiler (binutils' windres) and zlib; to test it, GoogleTest's
 # sources and Wine.
@@ -25,7 +28,9 @@ test_packages=(
   "${windows_packages[@]}"
   "${windows_package_packages[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  # libpng: the reference that the PNG decoder is compared with
+  libpng-dev
+  "${fuzz_packages[@]}"
   xvfb xauth xdotool x11-utils openbox wmctrl imagemagick tesseract-ocr
   # dbus-launch: what a bar must not start when the session has no bus
   dbus-x11

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <set>
 #include <sstream>
 #include <system_error>
 
@@ -13,6 +14,9 @@ namespace tavilune {
 namespace {
 
 constexpr int max_inheritance_depth = 16;
+// Real chains hold a handful of themes. Every theme searched costs file look-ups on every
+// find, so an index inheriting thousands would make each icon take seconds.
+constexpr std::size_t max_searched_themes = 64;
 
 std::vector<std::string> comma_list(const std::string& text) {
     std::vector<std::string> items;
@@ -84,7 +88,9 @@ const std::vector<std::string>& IconThemeLookup::theme_chain() {
 }
 
 void IconThemeLookup::add_inherited(const std::string& theme, int depth, std::vector<std::string>& chain) {
-    if (depth > max_inheritance_depth || std::find(chain.begin(), chain.end(), theme) != chain.end()) return;
+    if (depth > max_inheritance_depth || chain.size() >= max_searched_themes ||
+        std::find(chain.begin(), chain.end(), theme) != chain.end())
+        return;
     chain.push_back(theme);
     const KeyFile index = read_key_file(index_file_of(theme, chain_consulted_)).value_or(KeyFile{});
     const auto header = index.find("Icon Theme");
@@ -119,9 +125,12 @@ const IconThemeLookup::ThemeIndex& IconThemeLookup::theme_index(const std::strin
     }
     const std::vector<std::string> folders = comma_list(text(header->second, "Directories", ""));
     const std::size_t bases = search_.icon_dirs.size();
+    // A folder named again adds nothing, as its first listing wins every tie; listing it
+    // again would let an index of a few MiB keep the lookup busy for minutes.
+    std::set<std::string_view> listed;
     for (std::size_t f = 0; f < folders.size(); ++f) {
         const auto properties = file.find(folders[f]);
-        if (properties == file.end()) continue;
+        if (properties == file.end() || !listed.insert(folders[f]).second) continue;
         for (std::size_t b = 0; b < bases; ++b) {
             if (!has_theme[b]) continue;
             const auto folder = search_.icon_dirs[b] / theme / folders[f];

@@ -15,7 +15,8 @@ namespace tavilune {
 
 // Finds the file of a named icon to draw at `side` x `side` device pixels: the first theme
 // of the search (its inherited themes right after it) that has the name wins; then the loose
-// pixmap folders. Each theme's folders are listed once, on first use.
+// pixmap folders. Each theme's folders are listed once, on first use. At most 64 themes,
+// inherited ones included, are searched.
 class IconThemeLookup {
 public:
     IconThemeLookup(DesktopSearch search, int side);
