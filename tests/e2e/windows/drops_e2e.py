@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Files, a folder and a program dragged together from an X program onto the Windows bar
-under Wine, whose X11 drag and drop hands them to the bar's OLE drop target as Explorer's
-files: they fill the button under the pointer and the empty ones after it, in the drag's
-order, each as "Browse..." would fill it.
+"""Drag and drop on the Windows bar under Wine. Files, a folder and a program dragged together
+from an X program, which Wine's X11 drag and drop hands to the bar's OLE drop target as
+Explorer's files: they fill the button under the pointer and the empty ones after it, in the
+drag's order, each as "Browse..." would fill it. And buttons carried off the bar through the
+system's drag and drop: onto another button they swap, let go away they are removed, and
+Ctrl+Z brings them back.
 
     drops_e2e.py PATH_TO_TAVILUNE_EXE PATH_TO_RECORD_LAUNCH_EXE PATH_TO_DRAG_SOURCE PATH_TO_MAKE_SHORTCUT_EXE
                  TEST_NAME
@@ -18,7 +20,7 @@ import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from drop_order_e2e import recorded_commands  # noqa: E402
 from wine_session import WindowsBar, WineDisplay, windows_path  # noqa: E402
-from xsession import BUTTON_0, check, read, run_named_test, saved_lines, settings_text, slot_record, wait_for, \
+from xsession import BUTTON_0, WAIT, check, read, run_named_test, settings_text, slot_record, wait_for, \
     window_of  # noqa: E402
 
 PITCH = 53 + 6 + 1  # the default layout's button pitch
@@ -128,6 +130,47 @@ def test_a_drop_beside_the_buttons_changes_nothing(program, recorder, drag_sourc
                 source.wait()
             check(not os.path.exists(bar.recover) or recorded_commands(bar.recover) in (None, [""] * 10),
                   "a refused drop changed the row")
+
+
+def carry(display, bar, from_column, to):
+    """Presses on button `from_column`, carries it well below the bar and lets go at `to`."""
+    left, top, _, height = bar.geometry()
+    start = (left + BUTTON_0[0] + PITCH * from_column, top + BUTTON_0[1])
+    display.pointer_to(*start)
+    display.xdotool("mousedown", "1")
+    for step in range(1, 6):
+        display.pointer_to(start[0], start[1] + step * (height + 60) // 5)
+    below = (start[0], start[1] + height + 60)
+    for step in range(1, 6):
+        display.pointer_to(below[0] + (to[0] - below[0]) * step // 5, below[1] + (to[1] - below[1]) * step // 5)
+    display.pointer_to(to[0] + 1, to[1])
+    display.xdotool("mouseup", "1")
+
+
+def test_a_carried_button_swaps_with_another_and_let_go_away_is_removed_until_undone(program):
+    """Button 1 carried off the bar and onto button 3: the two swap. Then carried away and let
+    go below the bar: it is removed; Ctrl+Z brings it back."""
+    with WineDisplay() as display:
+        slots = [slot_record("", "")] * 10
+        slots[0] = slot_record("Z:\\first.exe", "first")
+        slots[2] = slot_record("Z:\\third.exe", "third")
+        with WindowsBar(display, program, settings_text(1500, 1500, slots=slots)) as bar:
+            left, top, _, height = bar.geometry()
+            carry(display, bar, 0, (left + BUTTON_0[0] + 2 * PITCH, top + BUTTON_0[1]))
+            swapped = ["Z:\\third.exe", "", "Z:\\first.exe", "", "", "", "", "", "", ""]
+            wait_for(lambda: recorded_commands(bar.recover) == swapped,
+                     f"the two buttons to swap, the row holds {recorded_commands(bar.recover)}")
+
+            carry(display, bar, 2, (left + BUTTON_0[0] + 2 * PITCH, top + height + 150))
+            removed = ["Z:\\third.exe"] + [""] * 9
+            wait_for(lambda: recorded_commands(bar.recover) == removed,
+                     f"the carried button to be removed, the row holds {recorded_commands(bar.recover)}")
+
+            check(bar.start().wait(WAIT) == 0, "the second start should end with 0")
+            display.focus(bar.window)
+            display.xdotool("key", "ctrl+z")
+            wait_for(lambda: recorded_commands(bar.recover) == swapped,
+                     f"Ctrl+Z to bring the button back, the row holds {recorded_commands(bar.recover)}")
 
 
 if __name__ == "__main__":

@@ -82,6 +82,7 @@ BarProgram::BarProgram(AppState& state, Session& session, WindowsIconExtractor& 
         for (const std::wstring& path : paths) dropped.push_back(dropped_slot(path));
         edits_.drop(column, dropped);
     };
+    seams.carried = [this](DragEnd end, int from, std::optional<int> to) { edits_.carried(end, from, to); };
     seams.show_properties_dialog = [this](int slot) {
         if (const std::optional<EditedSlot> edited =
                 show_properties_dialog(state_.slot_table, slot, icons_, own_executable_, bar_.handle()))

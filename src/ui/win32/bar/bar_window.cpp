@@ -11,6 +11,7 @@
 #include "os/win32/windows_instance_guard.h"
 #include "os/win32/wide_text.h"
 #include "core/bar/drop_slots.h"
+#include "ui/win32/bar/carried_button.h"
 #include "ui/win32/bar/drag_cursor.h"
 #include "ui/win32/bar/virtual_keys.h"
 #include "ui/win32/bar/window_frame_painting.h"
@@ -129,9 +130,7 @@ public:
     void open_properties_dialog(int slot) override {
         if (bar_.seams_.show_properties_dialog) bar_.seams_.show_properties_dialog(slot);
     }
-    // A button carried off comes with the system's drag and drop: until then leaving the bar
-    // with a button held ends the press, as it would start a drag, and the button stays.
-    void carry(int) override {}
+    void carry(int slot) override { bar_.carry(slot); }
 
     void set_label_look(LabelLook look) override {
         bar_.label_.set_look(look);
@@ -241,17 +240,27 @@ void BarWindow::take_dropped_files() {
                            static_cast<float>(pixel_at_device(screen.y, scale_)));
     };
     drop_target_ = new FileDropTarget(FileDropHandlers{
-        [this, column_at_screen](POINT screen, std::size_t count) {
+        [this, column_at_screen](POINT screen, const IDataObject* data, std::size_t count) {
             const std::optional<int> column = takes_requests() ? column_at_screen(screen) : std::nullopt;
+            // A carried button is taken anywhere on the bar, so that letting it go there never
+            // removes it; files only over a button.
+            if (data != nullptr && data == carried_) {
+                mark_drop_targets(surface_, layout(), window_, column ? column_bit(*column) : 0);
+                return true;
+            }
             const ColumnSet targets =
-                column ? drop_target_columns(state_.slot_table, window_.row_offset, *column, count) : 0;
+                column && count > 0 ? drop_target_columns(state_.slot_table, window_.row_offset, *column, count) : 0;
             mark_drop_targets(surface_, layout(), window_, targets);
             return targets != 0;
         },
         [this] { mark_drop_targets(surface_, layout(), window_, 0); },
-        [this, column_at_screen](POINT screen, const std::vector<std::wstring>& paths) {
+        [this, column_at_screen](POINT screen, const IDataObject* data, const std::vector<std::wstring>& paths) {
             const std::optional<int> column = column_at_screen(screen);
-            if (column && seams_.dropped) seams_.dropped(*column, paths);
+            if (data != nullptr && data == carried_) {
+                landing_ = Landing{column ? std::optional<int>(slot_at(window_.row_offset, *column)) : std::nullopt};
+                return;
+            }
+            if (column && !paths.empty() && seams_.dropped) seams_.dropped(*column, paths);
         }});
     // Without OLE on this thread the bar takes no drops, and works otherwise.
     if (FAILED(::RegisterDragDrop(handle_, drop_target_))) {
@@ -261,6 +270,20 @@ void BarWindow::take_dropped_files() {
 }
 
 BarSeams& BarWindow::seams() { return seams_; }
+
+// The drag takes the pointer from the bar: the press is over for it, and the release goes to
+// whatever the button is dropped on.
+void BarWindow::carry(int slot) {
+    router_.press_lost();
+    landing_.reset();
+    const CarriedButton::Outcome outcome = CarriedButton::carry(carried_);
+    mark_drop_targets(surface_, layout(), window_, 0);
+    const DropTaker taker = landing_          ? DropTaker::this_bar
+                            : outcome.dropped ? DropTaker::another_program
+                                              : DropTaker::nobody;
+    const ButtonAtEnd button = outcome.escaped ? ButtonAtEnd::held : ButtonAtEnd::released;
+    if (seams_.carried) seams_.carried(drag_end(taker, button), slot, landing_ ? landing_->slot : std::nullopt);
+}
 
 void BarWindow::use_scale(double scale) {
     if (!(scale > 0)) scale = 1;

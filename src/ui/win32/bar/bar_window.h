@@ -7,6 +7,7 @@
 #include "core/bar/hint_label_actions.h"
 #include "core/bar/layout_on_show.h"
 #include "core/bar/press_router.h"
+#include "core/bar/slot_moves.h"
 #include "core/model/app_state.h"
 #include "core/model/bar_state.h"
 #include "core/model/layout.h"
@@ -40,6 +41,8 @@ struct BarSeams {
     std::function<void(HistoryStep step)> step_history;    // Ctrl+Z; Ctrl+Shift+Z and Ctrl+Y
     // Files dropped on button `column` of the row on show, in the drag's order.
     std::function<void(int column, const std::vector<std::wstring>& paths)> dropped;
+    // The button of slot `from`, carried off, ended as `end`, on the button of slot `to` if any.
+    std::function<void(DragEnd end, int from, std::optional<int> to)> carried;
 };
 
 // The bar: one popup tool window without a title bar or taskbar entry, framed by the core's
@@ -116,6 +119,7 @@ private:
     RECT focus_mark_device_rect(int column) const;
     void remember_window_with_keyboard(HWND window);
     void take_dropped_files();
+    void carry(int slot);
     void give_back_focus();
 
     float client_pixels(int device) const;
@@ -134,6 +138,12 @@ private:
     double scale_ = 1;
     DibSurface surface_;
     FileDropTarget* drop_target_ = nullptr;  // registered for the window's life
+    // The data of a button carried off, while it is; where it landed on the bar, if it did.
+    const IDataObject* carried_ = nullptr;
+    struct Landing {
+        std::optional<int> slot;  // none beside the buttons
+    };
+    std::optional<Landing> landing_;
     HintLabel label_;
     std::unique_ptr<Effects> effects_;
     BarPointer pointer_;

@@ -23,6 +23,7 @@ ULONG FileDropTarget::Release() {
 
 HRESULT FileDropTarget::DragEnter(IDataObject* data, DWORD, POINTL at, DWORD* effect) {
     if (effect == nullptr) return E_INVALIDARG;
+    data_ = data;
     count_ = data ? dropped_paths(*data).size() : 0;
     *effect = effect_at(at, *effect);
     return S_OK;
@@ -35,6 +36,7 @@ HRESULT FileDropTarget::DragOver(DWORD, POINTL at, DWORD* effect) {
 }
 
 HRESULT FileDropTarget::DragLeave() {
+    data_ = nullptr;
     count_ = 0;
     if (handlers_.leave) handlers_.leave();
     return S_OK;
@@ -43,14 +45,16 @@ HRESULT FileDropTarget::DragLeave() {
 HRESULT FileDropTarget::Drop(IDataObject* data, DWORD, POINTL at, DWORD* effect) {
     if (effect == nullptr) return E_INVALIDARG;
     *effect = effect_at(at, *effect);
+    data_ = nullptr;
     count_ = 0;
     if (handlers_.leave) handlers_.leave();
-    if (*effect != DROPEFFECT_NONE && data && handlers_.drop) handlers_.drop(POINT{at.x, at.y}, dropped_paths(*data));
+    if (*effect != DROPEFFECT_NONE && data && handlers_.drop)
+        handlers_.drop(POINT{at.x, at.y}, data, dropped_paths(*data));
     return S_OK;
 }
 
 DWORD FileDropTarget::effect_at(POINTL at, DWORD offered) const {
-    if (count_ == 0 || !handlers_.hover || !handlers_.hover(POINT{at.x, at.y}, count_)) return DROPEFFECT_NONE;
+    if (!handlers_.hover || !handlers_.hover(POINT{at.x, at.y}, data_, count_)) return DROPEFFECT_NONE;
     if (offered & DROPEFFECT_LINK) return DROPEFFECT_LINK;
     if (offered & DROPEFFECT_COPY) return DROPEFFECT_COPY;
     return DROPEFFECT_NONE;

@@ -11,13 +11,14 @@
 
 namespace tavilune {
 
-// What a window does with files dragged over it (CF_HDROP, as Explorer and Wine's X11 drops
-// carry them): `hover` marks where `count` files would land at a point of the screen and says
-// whether they would land at all; `leave` takes the marks away; `drop` gets their paths.
+// What a window does with a drag over it: `hover` marks where the drag's `data`, holding
+// `count` files (CF_HDROP, as Explorer and Wine's X11 drops carry them), would land at a point
+// of the screen and says whether it would land at all; `leave` takes the marks away; `drop`
+// gets the data and the files' paths.
 struct FileDropHandlers {
-    std::function<bool(POINT screen, std::size_t count)> hover;
+    std::function<bool(POINT screen, const IDataObject* data, std::size_t count)> hover;
     std::function<void()> leave;
-    std::function<void(POINT screen, const std::vector<std::wstring>& paths)> drop;
+    std::function<void(POINT screen, const IDataObject* data, const std::vector<std::wstring>& paths)> drop;
 };
 
 // The OLE drop target of a window that takes files, offered as a link (the files stay where
@@ -43,7 +44,8 @@ private:
     DWORD effect_at(POINTL at, DWORD offered) const;
 
     FileDropHandlers handlers_;
-    std::size_t count_ = 0;  // files in the drag over the window; 0 for anything else
+    const IDataObject* data_ = nullptr;  // the drag over the window, while it is
+    std::size_t count_ = 0;              // its files
     ULONG references_ = 1;
 };
 
