@@ -8,6 +8,7 @@
 #include <cctype>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace tavilune {
 
@@ -51,6 +52,21 @@ Slot slot_of_shortcut(const std::string& name, const ShortcutFields& shortcut) {
     slot.icon_file = shortcut.icon_file;
     slot.icon_number = slot_icon_number(shortcut.icon_number);
     return slot;
+}
+
+ShortcutFields shortcut_of_slot(const Slot& slot) {
+    return {slot.command, slot.argument, slot.start_in, slot.icon_file, slot.icon_number};
+}
+
+std::string shortcut_file_name(const std::string& name, const std::string& fallback) {
+    std::string file = name;
+    for (char& c : file)
+        if (static_cast<unsigned char>(c) < 0x20 || std::string_view(R"(\/:*?"<>|)").find(c) != std::string_view::npos)
+            c = '_';
+    // Windows drops trailing dots and spaces from a file name.
+    while (!file.empty() && (file.back() == '.' || file.back() == ' ')) file.pop_back();
+    if (file.find_first_not_of("_ ") == std::string::npos) file = fallback;
+    return file + ".lnk";
 }
 
 IconHandle shortcut_icon(IconExtractor& icons, const ShortcutFields& shortcut, const std::string& own_executable) {

@@ -25,6 +25,13 @@ std::int16_t slot_icon_number(int shortcut_icon_number);
 // itself is for the caller to resolve.
 Slot slot_of_shortcut(const std::string& name, const ShortcutFields& shortcut);
 
+// What a shortcut to the slot's button holds: what the button runs, with its icon.
+ShortcutFields shortcut_of_slot(const Slot& slot);
+
+// The file name of a shortcut named `name`: with ".lnk", and with "_" for each character a
+// Windows file name cannot hold; `fallback` for a name with nothing left to show.
+std::string shortcut_file_name(const std::string& name, const std::string& fallback);
+
 // The icon the bar would show for a slot made of the shortcut (resolve_icon).
 IconHandle shortcut_icon(IconExtractor& icons, const ShortcutFields& shortcut, const std::string& own_executable);
 

@@ -69,4 +69,20 @@ std::optional<ShortcutFields> read_shortcut(const std::filesystem::path& file) {
     return fields;
 }
 
+bool write_shortcut(const std::filesystem::path& file, const ShortcutFields& fields) {
+    ComReference<IShellLinkW> link;
+    if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.out_void())))
+        return false;
+    if (FAILED(link->SetPath(wide_text(fields.target).c_str())) ||
+        FAILED(link->SetArguments(wide_text(fields.arguments).c_str())) ||
+        FAILED(link->SetWorkingDirectory(wide_text(fields.working_folder).c_str())))
+        return false;
+    if (!fields.icon_file.empty() &&
+        FAILED(link->SetIconLocation(wide_text(fields.icon_file).c_str(), fields.icon_number)))
+        return false;
+    ComReference<IPersistFile> persist;
+    return SUCCEEDED(link->QueryInterface(IID_IPersistFile, persist.out_void())) &&
+           SUCCEEDED(persist->Save(file.c_str(), TRUE));
+}
+
 }  // namespace tavilune

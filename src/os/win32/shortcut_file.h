@@ -14,4 +14,8 @@ namespace tavilune {
 // (one to a shell item, such as the Control Panel, or an installer's advertised shortcut).
 std::optional<ShortcutFields> read_shortcut(const std::filesystem::path& file);
 
+// Saves a shortcut with the fields as `file`, through IShellLinkW on a thread where COM is
+// initialised; false when it could not be saved.
+bool write_shortcut(const std::filesystem::path& file, const ShortcutFields& fields);
+
 }  // namespace tavilune

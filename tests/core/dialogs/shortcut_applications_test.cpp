@@ -48,5 +48,33 @@ TEST(ShortcutApplications, AShortcutsSlotRunsWhatItRunsWithItsIcon) {
     EXPECT_EQ(slot_of_shortcut("Big", {"a.exe", "", "", "icons.dll", 40000}).icon_number, 0);
 }
 
+TEST(ShortcutApplications, ACarriedButtonsShortcutRunsWhatTheButtonRuns) {
+    Slot slot;
+    slot.command = R"(C:\Tools\edit.exe)";
+    slot.argument = "--new";
+    slot.start_in = R"(C:\Work)";
+    slot.icon_file = R"(C:\Tools\icons.dll)";
+    slot.icon_number = 3;
+    EXPECT_EQ(shortcut_of_slot(slot),
+              (ShortcutFields{R"(C:\Tools\edit.exe)", "--new", R"(C:\Work)", R"(C:\Tools\icons.dll)", 3}));
+    EXPECT_EQ(slot_of_shortcut("Editor", shortcut_of_slot(slot)).command, slot.command);
+}
+
+TEST(ShortcutApplications, AShortcutsFileNameHoldsOnlyWhatWindowsAllows) {
+    const struct {
+        const char* name;
+        const char* file;
+    } cases[] = {
+        {"Editor", "Editor.lnk"},
+        {R"(a\b/c:d*e?f"g<h>i|j)", "a_b_c_d_e_f_g_h_i_j.lnk"},
+        {"tabs\tand\nlines", "tabs_and_lines.lnk"},
+        {"trailing dots... ", "trailing dots.lnk"},
+        {"", "Tavilune.lnk"},
+        {"???", "Tavilune.lnk"},
+        {"Caf\xC3\xA9", "Caf\xC3\xA9.lnk"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(shortcut_file_name(c.name, "Tavilune"), c.file) << c.name;
+}
+
 }  // namespace
 }  // namespace tavilune

@@ -7,10 +7,11 @@ system's drag and drop: onto another button they swap, let go away they are remo
 Ctrl+Z brings them back.
 
     drops_e2e.py PATH_TO_TAVILUNE_EXE PATH_TO_RECORD_LAUNCH_EXE PATH_TO_DRAG_SOURCE PATH_TO_MAKE_SHORTCUT_EXE
-                 TEST_NAME
+                 PATH_TO_TAKE_FILES_EXE TEST_NAME
 """
 
 import glob
+import json
 import os
 import shutil
 import subprocess
@@ -173,6 +174,41 @@ def test_a_carried_button_swaps_with_another_and_let_go_away_is_removed_until_un
                      f"Ctrl+Z to bring the button back, the row holds {recorded_commands(bar.recover)}")
 
 
+def test_a_button_carried_into_a_folder_leaves_a_shortcut_there_and_stays(program, recorder, drag_source,
+                                                                          make_shortcut, take_files):
+    """Button 1 carried into a window that takes files as a folder does: the folder gets a
+    copy of a shortcut named after the button that runs what the button runs, with its
+    argument, start-in folder and icon; the button stays."""
+    with tempfile.TemporaryDirectory() as folder, tempfile.TemporaryDirectory() as tools, \
+            WineDisplay() as display:
+        shutil.copy(recorder, os.path.join(tools, "Edit.exe"))
+        command, start_in = windows_path(os.path.join(tools, "Edit.exe")), windows_path(tools)
+        icons = "C:\\windows\\system32\\shell32.dll"
+        slots = [slot_record("", "")] * 10
+        slots[0] = (command, "My: Editor", icons, "4", start_in, "--new")
+        with WindowsBar(display, program, settings_text(6000, 6000, slots=slots)) as bar:
+            output = display.output_file("take files")
+            with open(output, "wb") as log:
+                taker = subprocess.Popen(["wine", take_files, windows_path(folder)], env=display.env,
+                                         stdin=subprocess.PIPE, stdout=log, stderr=subprocess.STDOUT)
+            try:
+                wait_for(lambda: b"ready" in read(output) or taker.poll() is not None, "the folder window")
+                check(b"ready" in read(output), f"take_files said {read(output)!r}")
+                carry(display, bar, 0, (100, 100))
+                taken = []
+                wait_for(lambda: taken.extend(json.loads(line) for line in read(output).decode().splitlines()
+                                              if line.startswith("{")) or taken, "the folder to take the button")
+                expected = {"file": "My_ Editor.lnk", "target": command, "arguments": "--new",
+                            "working_folder": start_in, "icon_file": icons, "icon_number": 4}
+                check(taken == [expected], f"the folder took {taken}, expected {expected}")
+                check(os.path.exists(os.path.join(folder, "My_ Editor.lnk")), "no shortcut in the folder")
+                check(recorded_commands(bar.recover) in (None, [command] + [""] * 9),
+                      f"the button moved: {recorded_commands(bar.recover)}")
+            finally:
+                taker.stdin.close()
+                taker.wait(timeout=WAIT)
+
+
 if __name__ == "__main__":
     run_named_test(globals(), "PATH_TO_TAVILUNE_EXE", "PATH_TO_RECORD_LAUNCH_EXE", "PATH_TO_DRAG_SOURCE",
-                   "PATH_TO_MAKE_SHORTCUT_EXE")
+                   "PATH_TO_MAKE_SHORTCUT_EXE", "PATH_TO_TAKE_FILES_EXE")

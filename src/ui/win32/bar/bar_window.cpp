@@ -276,7 +276,11 @@ BarSeams& BarWindow::seams() { return seams_; }
 void BarWindow::carry(int slot) {
     router_.press_lost();
     landing_.reset();
-    const CarriedButton::Outcome outcome = CarriedButton::carry(carried_);
+    const std::wstring shortcut =
+        write_carried_shortcut(state_.slot_table[static_cast<std::size_t>(slot)], slot - window_.row_offset);
+    const CarriedButton::Outcome outcome = CarriedButton::carry(carried_, shortcut);
+    // The program that took it has its own copy by now.
+    if (!shortcut.empty()) ::DeleteFileW(shortcut.c_str());
     mark_drop_targets(surface_, layout(), window_, 0);
     const DropTaker taker = landing_          ? DropTaker::this_bar
                             : outcome.dropped ? DropTaker::another_program

@@ -1,14 +1,18 @@
 #pragma once
 
+#include "core/model/slot_table.h"
 #include "os/win32/windows_api.h"
 
 #include <ole2.h>
 
+#include <string>
+
 namespace tavilune {
 
-// A button carried off the bar through the system's drag and drop: the data is the bar's own,
-// which only the bar takes (it knows it by its pointer), and the drag follows the left button.
-// Escape gives the drag up, with the button still held.
+// A button carried off the bar through the system's drag and drop. The bar knows its own
+// data by its pointer; other programs get a shortcut file to what the button runs, to copy
+// (Explorer and the desktop make it theirs), never to move or to link to. The drag follows
+// the left button; Escape gives it up, with the button still held.
 class CarriedButton final : public IDataObject, public IDropSource {
 public:
     // The drag until it ends: whether it was dropped, and whether Escape gave it up.
@@ -17,8 +21,8 @@ public:
         bool escaped = false;
     };
     // Runs the drag; `carried` names its data while it runs, for the bar's own drop target
-    // to know it.
-    static Outcome carry(const IDataObject*& carried);
+    // to know it. `shortcut` is the shortcut file offered to other programs; none when empty.
+    static Outcome carry(const IDataObject*& carried, const std::wstring& shortcut);
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** answer) override;
@@ -29,10 +33,10 @@ public:
     HRESULT STDMETHODCALLTYPE QueryContinueDrag(BOOL escape_pressed, DWORD keys) override;
     HRESULT STDMETHODCALLTYPE GiveFeedback(DWORD) override { return DRAGDROP_S_USEDEFAULTCURSORS; }
 
-    // IDataObject: no format another program could take.
-    HRESULT STDMETHODCALLTYPE GetData(FORMATETC*, STGMEDIUM*) override { return DV_E_FORMATETC; }
+    // IDataObject: the shortcut file as CF_HDROP.
+    HRESULT STDMETHODCALLTYPE GetData(FORMATETC* format, STGMEDIUM* medium) override;
     HRESULT STDMETHODCALLTYPE GetDataHere(FORMATETC*, STGMEDIUM*) override { return DV_E_FORMATETC; }
-    HRESULT STDMETHODCALLTYPE QueryGetData(FORMATETC*) override { return DV_E_FORMATETC; }
+    HRESULT STDMETHODCALLTYPE QueryGetData(FORMATETC* format) override;
     HRESULT STDMETHODCALLTYPE GetCanonicalFormatEtc(FORMATETC*, FORMATETC* out) override;
     HRESULT STDMETHODCALLTYPE SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE EnumFormatEtc(DWORD direction, IEnumFORMATETC** formats) override;
@@ -43,10 +47,15 @@ public:
     HRESULT STDMETHODCALLTYPE EnumDAdvise(IEnumSTATDATA**) override { return OLE_E_ADVISENOTSUPPORTED; }
 
 private:
-    CarriedButton() = default;
+    explicit CarriedButton(std::wstring shortcut) : shortcut_(std::move(shortcut)) {}
 
+    std::wstring shortcut_;
     bool escaped_ = false;
     ULONG references_ = 1;
 };
+
+// Writes the shortcut offered for the carried button of `column`, named after the button, in
+// the user's temporary folder; its path, or empty when it cannot be written.
+std::wstring write_carried_shortcut(const Slot& slot, int column);
 
 }  // namespace tavilune
