@@ -133,8 +133,9 @@ def test_a_drop_beside_the_buttons_changes_nothing(program, recorder, drag_sourc
                   "a refused drop changed the row")
 
 
-def carry(display, bar, from_column, to):
-    """Presses on button `from_column`, carries it well below the bar and lets go at `to`."""
+def carry(display, bar, from_column, to, keys_before_letting_go=()):
+    """Presses on button `from_column`, carries it well below the bar and lets go at `to`,
+    after pressing the keys given."""
     left, top, _, height = bar.geometry()
     start = (left + BUTTON_0[0] + PITCH * from_column, top + BUTTON_0[1])
     display.pointer_to(*start)
@@ -145,7 +146,27 @@ def carry(display, bar, from_column, to):
     for step in range(1, 6):
         display.pointer_to(below[0] + (to[0] - below[0]) * step // 5, below[1] + (to[1] - below[1]) * step // 5)
     display.pointer_to(to[0] + 1, to[1])
+    for key in keys_before_letting_go:
+        display.xdotool("key", key)
     display.xdotool("mouseup", "1")
+
+
+def test_escape_gives_the_carry_up(program):
+    """Button 1 carried away, Escape, then let go where it would be removed: it stays. The
+    swap of buttons 3 and 2 that follows is the only change recorded."""
+    with WineDisplay() as display:
+        slots = [slot_record("", "")] * 10
+        slots[0] = slot_record("Z:\\first.exe", "first")
+        slots[2] = slot_record("Z:\\third.exe", "third")
+        with WindowsBar(display, program, settings_text(1500, 1500, slots=slots)) as bar:
+            left, top, _, height = bar.geometry()
+            # The keys reach Wine through the X focus, as a window manager would give it.
+            display.focus(bar.window)
+            carry(display, bar, 0, (left + BUTTON_0[0], top + height + 150), keys_before_letting_go=["Escape"])
+            carry(display, bar, 2, (left + BUTTON_0[0] + PITCH, top + BUTTON_0[1]))
+            swapped = ["Z:\\first.exe", "Z:\\third.exe"] + [""] * 8
+            wait_for(lambda: recorded_commands(bar.recover) == swapped,
+                     f"buttons 3 and 2 to swap alone, the row holds {recorded_commands(bar.recover)}")
 
 
 def test_a_carried_button_swaps_with_another_and_let_go_away_is_removed_until_undone(program):
