@@ -20,11 +20,23 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from drop_order_e2e import recorded_commands  # noqa: E402
-from wine_session import WindowsBar, WineDisplay, windows_path  # noqa: E402
-from xsession import BUTTON_0, WAIT, check, read, run_named_test, settings_text, slot_record, wait_for, \
+from wine_session import WindowsBar, WineDisplay, screen_pixels, system_colour, windows_path  # noqa: E402
+from xsession import BUTTON_0, FRAME, WAIT, check, read, run_named_test, settings_text, slot_record, wait_for, \
     window_of  # noqa: E402
 
 PITCH = 53 + 6 + 1  # the default layout's button pitch
+FACE = system_colour(15)
+
+
+def shows_an_icon(bar, column):
+    """Whether the middle of the button, where its icon goes, shows anything but the face."""
+    left, top, _, _ = bar.geometry()
+    pixels = screen_pixels(bar.display, left + FRAME + 12 + PITCH * column + 12, top + FRAME + 18 + 12, 30, 30)
+    return any(pixel != FACE for row in pixels for pixel in row)
+
+
+def icons_shown(bar):
+    return [column for column in range(10) if shows_an_icon(bar, column)]
 
 
 def drag(display, source_window, target):
@@ -78,6 +90,8 @@ def test_files_fill_the_button_under_the_pointer_and_the_empty_ones_after_it(pro
             lines = read(bar.recover).split(b"\r\n")
             check(slot_lines(lines, 1) == [lowered + "\\tool.exe", "Tool", "", "0", lowered, ""],
                   f"button 2 holds {slot_lines(lines, 1)}")
+            # Each filled button shows the icon of what it opens; the taken one keeps its own.
+            wait_for(lambda: icons_shown(bar) == [1, 2, 3, 4], f"icons on buttons 2 to 5, found {icons_shown(bar)}")
             # The name is the title without its last four characters, whatever they are.
             check(slot_lines(lines, 4)[1] == "Let", f"the folder is named {slot_lines(lines, 4)[1]!r}")
 
@@ -109,6 +123,7 @@ def test_a_shortcut_runs_what_it_runs_with_its_icon(program, recorder, drag_sour
             lines = read(bar.recover).split(b"\r\n")
             check(slot_lines(lines, 0) == [target, "Dropped Tool", icons, "4", work, "--fresh"],
                   f"button 1 holds {slot_lines(lines, 0)}")
+            wait_for(lambda: icons_shown(bar) == [0], f"the shortcut's icon on button 1, found {icons_shown(bar)}")
 
 
 def test_a_drop_beside_the_buttons_changes_nothing(program, recorder, drag_source):
