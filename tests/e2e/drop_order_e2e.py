@@ -12,8 +12,8 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import (BUTTON_0, Bar, Display, check, read, run_test, settings_text, slot_record,  # noqa: E402
-                      wait_for, window_of)
+from xsession import (BUTTON_0, Bar, Display, check, drag_from, read, run_test, settings_text,  # noqa: E402
+                      slot_record, wait_for, window_of)
 
 PITCH = 53 + 6 + 1  # the default layout's button pitch
 # Neither in name order nor in the order they were made.
@@ -46,17 +46,8 @@ def main(program, drag_source, openbox):
             source = subprocess.Popen([drag_source, *dragged], env=display.env, stdout=log, stderr=subprocess.STDOUT)
         window = window_of(display, source)
         try:
-            source_left, source_top, _, _ = display.geometry(window)
             left, top, _, _ = bar.geometry()
-            target = (left + BUTTON_0[0] + PITCH, top + BUTTON_0[1])
-            start = (source_left + 60, source_top + 60)
-            display.pointer_to(*start)
-            display.xdotool("mousedown", "1")
-            for step in range(1, 11):
-                display.pointer_to(start[0] + (target[0] - start[0]) * step // 10,
-                                   start[1] + (target[1] - start[1]) * step // 10)
-            display.pointer_to(target[0] + 1, target[1])
-            display.xdotool("mouseup", "1")
+            drag_from(display, window, (left + BUTTON_0[0] + PITCH, top + BUTTON_0[1]))
             recovery = os.path.join(bar.directory, "Tavilune.recover")
             wait_for(lambda: recorded_commands(recovery) is not None, "the drop to be recorded")
             commands = recorded_commands(recovery)

@@ -348,6 +348,20 @@ class Display:
         return int(shown.stdout)
 
 
+def drag_from(display, source_window, target):
+    """Presses on a drag source's window and lets go at `target`, moving there in steps as a
+    hand does, so that the drop target sees the drag arrive."""
+    source_left, source_top, _, _ = display.geometry(source_window)
+    start = (source_left + 60, source_top + 60)
+    display.pointer_to(*start)
+    display.xdotool("mousedown", "1")
+    for step in range(1, 11):
+        display.pointer_to(start[0] + (target[0] - start[0]) * step // 10,
+                           start[1] + (target[1] - start[1]) * step // 10)
+    display.pointer_to(target[0] + 1, target[1])
+    display.xdotool("mouseup", "1")
+
+
 def window_of(display, process):
     """The one window that a program just started shows, once it does; a program that ends
     before is a failure."""

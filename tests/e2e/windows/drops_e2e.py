@@ -21,8 +21,8 @@ import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from drop_order_e2e import recorded_commands  # noqa: E402
 from wine_session import WindowsBar, WineDisplay, screen_pixels, system_colour, windows_path  # noqa: E402
-from xsession import BUTTON_0, FRAME, WAIT, check, read, run_named_test, settings_text, slot_record, wait_for, \
-    window_of  # noqa: E402
+from xsession import BUTTON_0, FRAME, WAIT, check, drag_from, read, run_named_test, settings_text, \
+    slot_record, wait_for, window_of  # noqa: E402
 
 PITCH = 53 + 6 + 1  # the default layout's button pitch
 FACE = system_colour(15)
@@ -37,19 +37,6 @@ def shows_an_icon(bar, column):
 
 def icons_shown(bar):
     return [column for column in range(10) if shows_an_icon(bar, column)]
-
-
-def drag(display, source_window, target):
-    """Presses on the drag source and lets go at `target`, moving there in steps as a hand does."""
-    source_left, source_top, _, _ = display.geometry(source_window)
-    start = (source_left + 60, source_top + 60)
-    display.pointer_to(*start)
-    display.xdotool("mousedown", "1")
-    for step in range(1, 11):
-        display.pointer_to(start[0] + (target[0] - start[0]) * step // 10,
-                           start[1] + (target[1] - start[1]) * step // 10)
-    display.pointer_to(target[0] + 1, target[1])
-    display.xdotool("mouseup", "1")
 
 
 def slot_lines(lines, slot):
@@ -75,7 +62,7 @@ def test_files_fill_the_button_under_the_pointer_and_the_empty_ones_after_it(pro
                                           stderr=subprocess.STDOUT)
             try:
                 left, top, _, _ = bar.geometry()
-                drag(display, window_of(display, source), (left + BUTTON_0[0] + PITCH, top + BUTTON_0[1]))
+                drag_from(display, window_of(display, source), (left + BUTTON_0[0] + PITCH, top + BUTTON_0[1]))
                 wait_for(lambda: recorded_commands(bar.recover) is not None, "the drop to be recorded")
                 wait_for(lambda: b"drag ended: dropped" in read(output), "the drag source to see the drop taken")
             finally:
@@ -115,7 +102,7 @@ def test_a_shortcut_runs_what_it_runs_with_its_icon(program, recorder, drag_sour
                                           stderr=subprocess.STDOUT)
             try:
                 left, top, _, _ = bar.geometry()
-                drag(display, window_of(display, source), (left + BUTTON_0[0], top + BUTTON_0[1]))
+                drag_from(display, window_of(display, source), (left + BUTTON_0[0], top + BUTTON_0[1]))
                 wait_for(lambda: recorded_commands(bar.recover) is not None, "the drop to be recorded")
             finally:
                 source.kill()
@@ -138,7 +125,7 @@ def test_a_drop_beside_the_buttons_changes_nothing(program, recorder, drag_sourc
                 source = subprocess.Popen([drag_source, path], env=display.env, stdout=log, stderr=subprocess.STDOUT)
             try:
                 left, top, _, _ = bar.geometry()
-                drag(display, window_of(display, source), (left + BUTTON_0[0] + PITCH // 2 + 1, top + BUTTON_0[1]))
+                drag_from(display, window_of(display, source), (left + BUTTON_0[0] + PITCH // 2 + 1, top + BUTTON_0[1]))
                 wait_for(lambda: b"drag ended" in read(output), "the drag to end")
                 check(b"drag ended: ignored" in read(output), f"the drag source says {read(output)!r}")
             finally:

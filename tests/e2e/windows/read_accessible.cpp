@@ -10,6 +10,7 @@
 #include "os/win32/wide_text.h"
 #include "os/win32/windows_api.h"
 #include "os/win32/windows_instance_guard.h"
+#include "messages_until_input_ends.h"
 
 #include <ole2.h>
 #include <oleacc.h>
@@ -17,7 +18,6 @@
 #include <cstdio>
 #include <cwchar>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -104,15 +104,7 @@ int listen() {
     }
     std::puts("listening");
     std::fflush(stdout);
-    const DWORD own_thread = ::GetCurrentThreadId();
-    std::thread input_ends([own_thread] {
-        while (std::getchar() != EOF) {
-        }
-        ::PostThreadMessageW(own_thread, WM_QUIT, 0, 0);
-    });
-    MSG message;
-    while (::GetMessageW(&message, nullptr, 0, 0) > 0) ::DispatchMessageW(&message);
-    input_ends.join();
+    dispatch_messages_until_input_ends();
     ::UnhookWinEvent(hook);
     return 0;
 }

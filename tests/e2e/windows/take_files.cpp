@@ -6,6 +6,7 @@
 #include "os/win32/shortcut_file.h"
 #include "os/win32/wide_text.h"
 #include "os/win32/windows_api.h"
+#include "messages_until_input_ends.h"
 
 #include <ole2.h>
 #include <shellapi.h>
@@ -13,7 +14,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -101,15 +101,7 @@ int wmain(int count, wchar_t** arguments) {
     }
     std::puts("ready");
     std::fflush(stdout);
-    const DWORD own_thread = ::GetCurrentThreadId();
-    std::thread input_ends([own_thread] {
-        while (std::getchar() != EOF) {
-        }
-        ::PostThreadMessageW(own_thread, WM_QUIT, 0, 0);
-    });
-    MSG message;
-    while (::GetMessageW(&message, nullptr, 0, 0) > 0) ::DispatchMessageW(&message);
-    input_ends.join();
+    dispatch_messages_until_input_ends();
     ::RevokeDragDrop(window);
     ::OleUninitialize();
     return 0;
